@@ -1,0 +1,85 @@
+#pragma once
+// The platform as the game sees it: the stage, tweens, touches, stored settings, resources,
+// audio, adverts, random numbers, the screen and the quit request, plus the frame step that
+// ties them together. Backends (SDL, headless, tests) create one and drive its frames.
+#include <filesystem>
+#include <memory>
+
+#include "platform/ads/AdService.h"
+#include "platform/audio/Audio.h"
+#include "platform/input/FTouchTracker.h"
+#include "platform/scene/FAtlasManager.h"
+#include "platform/scene/FStage.h"
+#include "platform/storage/Resources.h"
+#include "platform/storage/Settings.h"
+#include "platform/tween/FTween.h"
+#include "platform/util/Random.h"
+
+namespace tavix {
+
+// Which screen orientations the game allows (a phone turns its picture; a desktop ignores it).
+enum class FScreenOrientation { Auto, Portrait, Landscape };
+
+class Platform {
+public:
+    struct Services {
+        std::unique_ptr<Settings> settings;  // memory-only settings when none
+        std::unique_ptr<Audio> audio;        // silent when none
+        std::unique_ptr<AdService> ads;      // the offline service when none
+        std::filesystem::path assetRoot;
+    };
+
+    explicit Platform(Services services = {});
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    // The platform the game runs on; there is one at a time.
+    static Platform& Current();
+    static bool HasCurrent();
+
+    FStage& Stage() { return *_stage; }
+    FTweenManager& Tweens() { return _tweens; }
+    FTouchTracker& Touches() { return _touchTracker; }
+    Settings& GetSettings() { return *_settings; }
+    Resources& GetResources() { return _resources; }
+    Audio& GetAudio() { return *_audio; }
+    AdService& GetAds() { return *_ads; }
+    FAtlasManager& Atlases() { return FAtlasManager::Shared(); }
+    Random& GetRandom() { return Random::Shared(); }
+
+    void SetScreenSize(float width, float height) { _stage->SetSize(width, height); }
+    FScreenOrientation GetAllowedOrientation() const { return _orientation; }
+    void SetAllowedOrientation(FScreenOrientation orientation) { _orientation = orientation; }
+
+    void RequestQuit() { _quitRequested = true; }
+    bool IsQuitRequested() const { return _quitRequested; }
+
+    // One frame of frameSeconds of game time: the frame's touches are dispatched, the frame
+    // signal runs, tweens advance, settings pending for long enough are written (by real
+    // time, which may differ from game time), and nodes removed meanwhile are released.
+    void AdvanceFrame(float frameSeconds, double realSeconds);
+    void AdvanceFrame(float frameSeconds) { AdvanceFrame(frameSeconds, frameSeconds); }
+    // The frame's quads, built from the scene graph after the frame's updates.
+    const FDrawList& BuildDrawList();
+    const FDrawList& GetDrawList() const { return _drawList; }
+    uint64_t FrameCount() const { return _frameCount; }
+
+    // Writes pending settings; called at quit.
+    void Shutdown();
+
+private:
+    std::unique_ptr<Settings> _settings;
+    std::unique_ptr<Audio> _audio;
+    std::unique_ptr<AdService> _ads;
+    Resources _resources;
+    std::unique_ptr<FStage> _stage;
+    FTweenManager _tweens;
+    FTouchTracker _touchTracker;
+    FDrawList _drawList;
+    FScreenOrientation _orientation = FScreenOrientation::Auto;
+    bool _quitRequested = false;
+    uint64_t _frameCount = 0;
+};
+
+}  // namespace tavix

@@ -1,0 +1,87 @@
+#include "platform/input/FTouchTracker.h"
+
+namespace tavix {
+
+void FTouchTracker::Press(int fingerId, FVector2 position) {
+    if (_fingers.count(fingerId)) Release(fingerId, position);
+    Finger f;
+    f.position = position;
+    f.lastReported = position;
+    f.began = true;
+    bool again = _clock - _lastReleaseTime <= MULTI_TAP_SECONDS &&
+                 (position - _lastReleasePosition).Length() <= MULTI_TAP_DISTANCE;
+    f.tapCount = again ? _lastTapCount + 1 : 1;
+    _fingers[fingerId] = f;
+}
+
+void FTouchTracker::Move(int fingerId, FVector2 position) {
+    auto it = _fingers.find(fingerId);
+    if (it == _fingers.end()) return;
+    it->second.position = position;
+    it->second.moved = true;
+}
+
+void FTouchTracker::Release(int fingerId, FVector2 position) {
+    Move(fingerId, position);
+    Release(fingerId);
+}
+
+void FTouchTracker::Release(int fingerId) {
+    auto it = _fingers.find(fingerId);
+    if (it == _fingers.end()) return;
+    Finger& f = it->second;
+    if (f.began) {
+        // Pressed and released within one frame: report the press first.
+        FTouch began{fingerId, f.lastReported, {}, 0, f.tapCount, FTouchPhase::Began};
+        _pendingBegins.push_back(began);
+    }
+    FTouch ended{fingerId, f.position, f.position - f.lastReported, f.sinceReport, f.tapCount,
+                 FTouchPhase::Ended};
+    _finished.push_back(ended);
+    _lastReleaseTime = _clock;
+    _lastReleasePosition = f.position;
+    _lastTapCount = f.tapCount;
+    _fingers.erase(it);
+}
+
+void FTouchTracker::Cancel(int fingerId) {
+    auto it = _fingers.find(fingerId);
+    if (it == _fingers.end()) return;
+    Finger& f = it->second;
+    if (!f.began) {
+        _finished.push_back({fingerId, f.position, f.position - f.lastReported, f.sinceReport,
+                             f.tapCount, FTouchPhase::Canceled});
+    }
+    _fingers.erase(it);
+}
+
+void FTouchTracker::CancelAll() {
+    while (!_fingers.empty()) Cancel(_fingers.begin()->first);
+}
+
+std::vector<FTouch> FTouchTracker::TakeFrameTouches(float frameSeconds) {
+    _clock += frameSeconds;
+    std::vector<FTouch> touches = std::move(_pendingBegins);
+    _pendingBegins.clear();
+    for (auto& [id, f] : _fingers) {
+        f.sinceReport += frameSeconds;
+        FTouch t{id, f.position, f.position - f.lastReported, f.sinceReport, f.tapCount,
+                 FTouchPhase::Stationary};
+        if (f.began) {
+            t.phase = FTouchPhase::Began;
+            t.deltaPosition = {};
+            f.began = false;
+        } else if (f.moved && !(f.position == f.lastReported)) {
+            t.phase = FTouchPhase::Moved;
+        }
+        f.moved = false;
+        f.lastReported = f.position;
+        f.sinceReport = 0;
+        touches.push_back(t);
+    }
+    for (auto& t : _finished) touches.push_back(t);
+    _finished.clear();
+    return touches;
+}
+
+}  // namespace tavix

@@ -1,0 +1,47 @@
+#pragma once
+// Turns pointer events (press, move, release, cancel per finger) into each frame's touches
+// with their phases, deltas and tap counts. Backends and scripted input feed it.
+#include <map>
+#include <vector>
+
+#include "platform/input/FTouch.h"
+
+namespace tavix {
+
+class FTouchTracker {
+public:
+    // A second press within this time and distance of the last release counts as another tap.
+    static constexpr double MULTI_TAP_SECONDS = 0.35;
+    static constexpr float MULTI_TAP_DISTANCE = 12;
+
+    void Press(int fingerId, FVector2 position);
+    void Move(int fingerId, FVector2 position);
+    void Release(int fingerId, FVector2 position);
+    void Release(int fingerId);
+    void Cancel(int fingerId);
+    void CancelAll();
+    bool IsDown(int fingerId) const { return _fingers.count(fingerId) != 0; }
+
+    // The touches of the frame that lasted frameSeconds; held fingers that did not move are
+    // reported stationary.
+    std::vector<FTouch> TakeFrameTouches(float frameSeconds);
+
+private:
+    struct Finger {
+        FVector2 position;
+        FVector2 lastReported;
+        int tapCount = 1;
+        bool began = false;  // pressed this frame, not yet reported
+        bool moved = false;
+        float sinceReport = 0;
+    };
+    std::map<int, Finger> _fingers;
+    std::vector<FTouch> _finished;  // ended or cancelled this frame
+    std::vector<FTouch> _pendingBegins;  // pressed and released in one frame
+    double _clock = 0;
+    double _lastReleaseTime = -1000;
+    FVector2 _lastReleasePosition;
+    int _lastTapCount = 0;
+};
+
+}  // namespace tavix

@@ -1,0 +1,354 @@
+#include "platform/scene/FAtlasManager.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/storage/Resources.h"
+#include "platform/util/Log.h"
+
+namespace tavix {
+
+namespace {
+
+std::string ElementNameFromKey(const std::string& key) {
+    static const std::string ext = ".png";
+    if (key.size() > ext.size() && key.compare(key.size() - ext.size(), ext.size(), ext) == 0)
+        return key.substr(0, key.size() - ext.size());
+    return key;
+}
+
+bool ReadFile(const std::filesystem::path& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    out = buffer.str();
+    return true;
+}
+
+float Num(const nlohmann::json& obj, const char* key) {
+    auto it = obj.find(key);
+    if (it == obj.end() || !it->is_number()) throw std::runtime_error(std::string("no ") + key);
+    return it->get<float>();
+}
+
+// Splits a BMFont line "tag key=value key="quoted value" ..." into its tag and pairs.
+void ParseFntLine(const std::string& line, std::string& tag,
+                  std::unordered_map<std::string, std::string>& pairs) {
+    pairs.clear();
+    size_t i = 0;
+    auto skipSpace = [&] {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    };
+    skipSpace();
+    size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    tag = line.substr(start, i - start);
+    while (i < line.size()) {
+        skipSpace();
+        size_t keyStart = i;
+        while (i < line.size() && line[i] != '=' && line[i] != ' ') ++i;
+        std::string key = line.substr(keyStart, i - keyStart);
+        if (i >= line.size() || line[i] != '=') continue;
+        ++i;
+        std::string value;
+        if (i < line.size() && line[i] == '"') {
+            ++i;
+            size_t vs = i;
+            while (i < line.size() && line[i] != '"') ++i;
+            value = line.substr(vs, i - vs);
+            if (i < line.size()) ++i;
+        } else {
+            size_t vs = i;
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+            value = line.substr(vs, i - vs);
+        }
+        if (!key.empty()) pairs[key] = value;
+    }
+}
+
+float FntNum(const std::unordered_map<std::string, std::string>& pairs, const char* key) {
+    auto it = pairs.find(key);
+    if (it == pairs.end()) return 0;
+    try {
+        return std::stof(it->second);
+    } catch (...) {
+        throw std::runtime_error(std::string("bad ") + key);
+    }
+}
+
+}  // namespace
+
+FAtlasManager& FAtlasManager::Shared() {
+    static FAtlasManager instance;
+    return instance;
+}
+
+bool FAtlasManager::LoadAtlas(const Resources& resources, const std::string& path) {
+    auto file = resources.Resolve(path, ".json");
+    if (!file) return false;
+    std::string text;
+    if (!ReadFile(*file, text)) {
+        Log::Write("Unable to read atlas " + file->string());
+        return false;
+    }
+    if (!LoadAtlasFromText(text, file->parent_path(), file->string())) return false;
+    // TexturePacker's multipack lists its further pages beside the first.
+    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    auto meta = json.find("meta");
+    if (meta != json.end() && meta->is_object()) {
+        auto related = meta->find("related_multi_packs");
+        if (related != meta->end() && related->is_array()) {
+            for (const auto& name : *related) {
+                if (!name.is_string()) continue;
+                std::string rel = name.get<std::string>();
+                if (!Resources::IsAcceptablePath(rel)) {
+                    Log::Write("Refused atlas page " + rel);
+                    return false;
+                }
+                std::filesystem::path pageFile = file->parent_path() / rel;
+                std::string pageText;
+                if (!ReadFile(pageFile, pageText)) {
+                    Log::Write("Unable to read atlas " + pageFile.string());
+                    return false;
+                }
+                if (!LoadAtlasFromText(pageText, pageFile.parent_path(), pageFile.string()))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool FAtlasManager::LoadAtlasFromText(const std::string& jsonText,
+                                      const std::filesystem::path& imageDir,
+                                      const std::string& sourceName) {
+    nlohmann::json json = nlohmann::json::parse(jsonText, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        Log::Write("Atlas " + sourceName + " is not JSON");
+        return false;
+    }
+    std::vector<std::unique_ptr<FAtlasElement>> loaded;
+    FAtlasPage page;
+    try {
+        const auto& meta = json.at("meta");
+        std::string image = meta.at("image").get<std::string>();
+        if (!Resources::IsAcceptablePath(image)) throw std::runtime_error("bad image name");
+        page.imageFile = imageDir / image;
+        page.width = static_cast<int>(Num(meta.at("size"), "w"));
+        page.height = static_cast<int>(Num(meta.at("size"), "h"));
+        if (page.width <= 0 || page.height <= 0) throw std::runtime_error("bad page size");
+        page.index = static_cast<int>(_pages.size());
+        const auto& frames = json.at("frames");
+        if (!frames.is_object()) throw std::runtime_error("frames is not an object");
+        const float pw = static_cast<float>(page.width);
+        const float ph = static_cast<float>(page.height);
+        for (auto it = frames.begin(); it != frames.end(); ++it) {
+            const auto& f = it.value();
+            auto e = std::make_unique<FAtlasElement>();
+            e->name = ElementNameFromKey(it.key());
+            e->pageIndex = page.index;
+            const auto& frame = f.at("frame");
+            e->frameX = static_cast<int>(Num(frame, "x"));
+            e->frameY = static_cast<int>(Num(frame, "y"));
+            e->frameWidth = static_cast<int>(Num(frame, "w"));
+            e->frameHeight = static_cast<int>(Num(frame, "h"));
+            e->rotated = f.value("rotated", false);
+            e->trimmed = f.value("trimmed", false);
+            if (f.contains("sourceSize")) {
+                e->sourceWidth = Num(f.at("sourceSize"), "w");
+                e->sourceHeight = Num(f.at("sourceSize"), "h");
+            } else {
+                e->sourceWidth = static_cast<float>(e->frameWidth);
+                e->sourceHeight = static_cast<float>(e->frameHeight);
+            }
+            if (f.contains("spriteSourceSize")) {
+                e->trimX = Num(f.at("spriteSourceSize"), "x");
+                e->trimY = Num(f.at("spriteSourceSize"), "y");
+            }
+            float x = static_cast<float>(e->frameX), y = static_cast<float>(e->frameY);
+            float w = static_cast<float>(e->frameWidth), h = static_cast<float>(e->frameHeight);
+            if (e->frameWidth < 0 || e->frameHeight < 0) throw std::runtime_error("bad frame");
+            if (!e->rotated) {
+                if (x < 0 || y < 0 || x + w > pw || y + h > ph)
+                    throw std::runtime_error("frame of " + e->name + " leaves its page");
+                e->uv[0] = {x / pw, y / ph};
+                e->uv[1] = {(x + w) / pw, y / ph};
+                e->uv[2] = {(x + w) / pw, (y + h) / ph};
+                e->uv[3] = {x / pw, (y + h) / ph};
+            } else {
+                // Stored turned a quarter clockwise: the picture's top edge lies on the right.
+                if (x < 0 || y < 0 || x + h > pw || y + w > ph)
+                    throw std::runtime_error("frame of " + e->name + " leaves its page");
+                e->uv[0] = {(x + h) / pw, y / ph};
+                e->uv[1] = {(x + h) / pw, (y + w) / ph};
+                e->uv[2] = {x / pw, (y + w) / ph};
+                e->uv[3] = {x / pw, y / ph};
+            }
+            loaded.push_back(std::move(e));
+        }
+    } catch (const std::exception& ex) {
+        Log::Write("Atlas " + sourceName + " is unreadable: " + ex.what());
+        return false;
+    }
+    _pages.push_back(page);
+    // Elements handed out stay valid until Clear(), so a name seen twice keeps its first picture.
+    for (auto& e : loaded) {
+        if (_elements.count(e->name)) {
+            Log::Write("Atlas " + sourceName + " repeats element " + e->name + "; keeping the first");
+            continue;
+        }
+        _elements[e->name] = std::move(e);
+    }
+    return true;
+}
+
+bool FAtlasManager::LoadFont(const Resources& resources, const std::string& fontName,
+                             const std::string& sheetElementName, const std::string& path) {
+    auto file = resources.Resolve(path, ".fnt");
+    if (!file) return false;
+    std::string text;
+    if (!ReadFile(*file, text)) {
+        Log::Write("Unable to read font " + file->string());
+        return false;
+    }
+    return LoadFontFromText(fontName, sheetElementName, text);
+}
+
+bool FAtlasManager::LoadFontFromText(const std::string& fontName,
+                                     const std::string& sheetElementName,
+                                     const std::string& fntText) {
+    const FAtlasElement* sheet = GetElementWithName(sheetElementName);
+    if (!sheet) {
+        Log::Write("Font " + fontName + " has no glyph sheet " + sheetElementName);
+        return false;
+    }
+    if (sheet->rotated) {
+        Log::Write("Font " + fontName + ": a rotated glyph sheet is not supported");
+        return false;
+    }
+    const FAtlasPage& page = _pages.at(static_cast<size_t>(sheet->pageIndex));
+    const float pw = static_cast<float>(page.width), ph = static_cast<float>(page.height);
+    auto font = std::make_unique<FFont>();
+    font->_name = fontName;
+    font->_pageIndex = sheet->pageIndex;
+    font->_ascii.resize(128);
+    std::istringstream in(fntText);
+    std::string line, tag;
+    std::unordered_map<std::string, std::string> pairs;
+    bool sawCommon = false;
+    try {
+        while (std::getline(in, line)) {
+            ParseFntLine(line, tag, pairs);
+            if (tag == "common") {
+                font->_lineHeight = FntNum(pairs, "lineHeight");
+                font->_base = FntNum(pairs, "base");
+                sawCommon = true;
+            } else if (tag == "char") {
+                FFontChar c;
+                c.id = static_cast<int>(FntNum(pairs, "id"));
+                c.x = FntNum(pairs, "x");
+                c.y = FntNum(pairs, "y");
+                c.width = FntNum(pairs, "width");
+                c.height = FntNum(pairs, "height");
+                c.offsetX = FntNum(pairs, "xoffset");
+                c.offsetY = FntNum(pairs, "yoffset");
+                c.advance = FntNum(pairs, "xadvance");
+                if (c.id <= 0 || c.width < 0 || c.height < 0) continue;
+                // Glyph pixels are given within the sheet; the sheet sits somewhere on a page.
+                float gx = static_cast<float>(sheet->frameX) + c.x - sheet->trimX;
+                float gy = static_cast<float>(sheet->frameY) + c.y - sheet->trimY;
+                if (gx < 0 || gy < 0 || gx + c.width > pw || gy + c.height > ph)
+                    throw std::runtime_error("glyph " + std::to_string(c.id) + " leaves its page");
+                c.uv[0] = {gx / pw, gy / ph};
+                c.uv[1] = {(gx + c.width) / pw, gy / ph};
+                c.uv[2] = {(gx + c.width) / pw, (gy + c.height) / ph};
+                c.uv[3] = {gx / pw, (gy + c.height) / ph};
+                if (c.id < 128)
+                    font->_ascii[static_cast<size_t>(c.id)] = c;
+                else
+                    font->_other[c.id] = c;
+            } else if (tag == "kerning") {
+                int first = static_cast<int>(FntNum(pairs, "first"));
+                int second = static_cast<int>(FntNum(pairs, "second"));
+                font->_kerning[(static_cast<uint64_t>(static_cast<uint32_t>(first)) << 32) |
+                               static_cast<uint32_t>(second)] = FntNum(pairs, "amount");
+            }
+        }
+    } catch (const std::exception& ex) {
+        Log::Write("Font " + fontName + " is unreadable: " + ex.what());
+        return false;
+    }
+    if (!sawCommon || font->_lineHeight <= 0) {
+        Log::Write("Font " + fontName + " is unreadable: no line height");
+        return false;
+    }
+    _fonts[fontName] = std::move(font);
+    return true;
+}
+
+const FFontChar* FFont::GetChar(int codepoint) const {
+    if (codepoint >= 0 && codepoint < 128) {
+        const FFontChar& c = _ascii[static_cast<size_t>(codepoint)];
+        return c.id == 0 ? nullptr : &c;
+    }
+    auto it = _other.find(codepoint);
+    return it == _other.end() ? nullptr : &it->second;
+}
+
+float FFont::GetKerning(int first, int second) const {
+    if (_kerning.empty()) return 0;
+    auto it = _kerning.find((static_cast<uint64_t>(static_cast<uint32_t>(first)) << 32) |
+                            static_cast<uint32_t>(second));
+    return it == _kerning.end() ? 0 : it->second;
+}
+
+void FFont::SetAdvance(int codepoint, float advance) {
+    if (codepoint >= 0 && codepoint < 128) {
+        if (_ascii[static_cast<size_t>(codepoint)].id != 0)
+            _ascii[static_cast<size_t>(codepoint)].advance = advance;
+        return;
+    }
+    auto it = _other.find(codepoint);
+    if (it != _other.end()) it->second.advance = advance;
+}
+
+const FAtlasElement* FAtlasManager::FindElement(const std::string& name) const {
+    auto it = _elements.find(name);
+    return it == _elements.end() ? nullptr : it->second.get();
+}
+
+const FAtlasElement* FAtlasManager::GetElementWithName(const std::string& name) const {
+    const FAtlasElement* e = FindElement(name);
+    if (!e) Log::Write("Atlas element not found: " + name);
+    return e;
+}
+
+bool FAtlasManager::DoesContainElementWithName(const std::string& name) const {
+    return _elements.count(name) != 0;
+}
+
+FFont* FAtlasManager::GetFontWithName(const std::string& name) const {
+    auto it = _fonts.find(name);
+    if (it == _fonts.end()) {
+        Log::Write("Font not found: " + name);
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+std::vector<std::string> FAtlasManager::ElementNames() const {
+    std::vector<std::string> names;
+    names.reserve(_elements.size());
+    for (const auto& [name, e] : _elements) names.push_back(name);
+    return names;
+}
+
+void FAtlasManager::Clear() {
+    _pages.clear();
+    _elements.clear();
+    _fonts.clear();
+}
+
+}  // namespace tavix
