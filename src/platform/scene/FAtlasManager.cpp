@@ -219,7 +219,7 @@ bool FAtlasManager::LoadFont(const Resources& resources, const std::string& font
 bool FAtlasManager::LoadFontFromText(const std::string& fontName,
                                      const std::string& sheetElementName,
                                      const std::string& fntText) {
-    const FAtlasElement* sheet = GetElementWithName(sheetElementName);
+    const FAtlasElement* sheet = FindElement(sheetElementName);
     if (!sheet) {
         Log::Write("Font " + fontName + " has no glyph sheet " + sheetElementName);
         return false;
@@ -259,8 +259,11 @@ bool FAtlasManager::LoadFontFromText(const std::string& fontName,
                 // Glyph pixels are given within the sheet; the sheet sits somewhere on a page.
                 float gx = static_cast<float>(sheet->frameX) + c.x - sheet->trimX;
                 float gy = static_cast<float>(sheet->frameY) + c.y - sheet->trimY;
-                if (gx < 0 || gy < 0 || gx + c.width > pw || gy + c.height > ph)
-                    throw std::runtime_error("glyph " + std::to_string(c.id) + " leaves its page");
+                // A glyph must stay on its sheet, or it would show a neighbour's pixels.
+                float sx = static_cast<float>(sheet->frameX), sy = static_cast<float>(sheet->frameY);
+                if (gx < sx || gy < sy || gx + c.width > sx + static_cast<float>(sheet->frameWidth) ||
+                    gy + c.height > sy + static_cast<float>(sheet->frameHeight))
+                    throw std::runtime_error("glyph " + std::to_string(c.id) + " leaves its sheet");
                 c.uv[0] = {gx / pw, gy / ph};
                 c.uv[1] = {(gx + c.width) / pw, gy / ph};
                 c.uv[2] = {(gx + c.width) / pw, (gy + c.height) / ph};

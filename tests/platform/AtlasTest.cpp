@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "platform/scene/FAtlasManager.h"
+#include "platform/scene/FSprite.h"
+#include "platform/util/Log.h"
+
+namespace tavix {
+namespace {
+
+// A 200 × 100 page with a plain, a trimmed and a rotated frame.
+const char* ATLAS = R"({
+  "frames": {
+    "plain.png": {"frame": {"x": 0, "y": 0, "w": 40, "h": 20}, "rotated": false, "trimmed": false,
+                  "spriteSourceSize": {"x": 0, "y": 0, "w": 40, "h": 20}, "sourceSize": {"w": 40, "h": 20}},
+    "trim": {"frame": {"x": 50, "y": 0, "w": 10, "h": 6}, "rotated": false, "trimmed": true,
+             "spriteSourceSize": {"x": 4, "y": 2, "w": 10, "h": 6}, "sourceSize": {"w": 20, "h": 10}},
+    "turned": {"frame": {"x": 100, "y": 0, "w": 30, "h": 10}, "rotated": true, "trimmed": false,
+               "spriteSourceSize": {"x": 0, "y": 0, "w": 30, "h": 10}, "sourceSize": {"w": 30, "h": 10}},
+    "sheet": {"frame": {"x": 0, "y": 40, "w": 64, "h": 32}, "rotated": false, "trimmed": false,
+              "spriteSourceSize": {"x": 0, "y": 0, "w": 64, "h": 32}, "sourceSize": {"w": 64, "h": 32}}
+  },
+  "meta": {"image": "page.png", "size": {"w": 200, "h": 100}}
+})";
+
+class Atlas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FAtlasManager::Shared().Clear();
+        ASSERT_TRUE(FAtlasManager::Shared().LoadAtlasFromText(ATLAS, "dir", "test"));
+    }
+    void TearDown() override { FAtlasManager::Shared().Clear(); }
+};
+
+TEST_F(Atlas, ElementsCarryPageRectangleAndSourceSize) {
+    const FAtlasElement* plain = FAtlasManager::Shared().GetElementWithName("plain");
+    ASSERT_NE(plain, nullptr);  // the ".png" of the key is not part of the name
+    EXPECT_EQ(plain->sourceWidth, 40);
+    EXPECT_EQ(plain->uv[2], FVector2(0.2f, 0.2f));
+    EXPECT_EQ(FAtlasManager::Shared().Pages().at(0).imageFile, std::filesystem::path("dir/page.png"));
+    const FAtlasElement* turned = FAtlasManager::Shared().GetElementWithName("turned");
+    // Stored a quarter turn clockwise: the picture's top-left corner is the region's top-right.
+    EXPECT_EQ(turned->uv[0], FVector2(110 / 200.0f, 0));
+    EXPECT_EQ(turned->uv[2], FVector2(100 / 200.0f, 30 / 100.0f));
+}
+
+TEST_F(Atlas, TrimmedSpriteDrawsOnlyItsPixelsWhereTheyWereInTheSource) {
+    FSprite sprite("trim");
+    EXPECT_EQ(sprite.GetTextureRect(), FRect(-10, -5, 20, 10));  // untrimmed, centred
+    FDrawList list;
+    sprite.Draw(list, FMatrix{}, 1);
+    ASSERT_EQ(list.quads.size(), 1u);
+    // 4 from the left, 2 from the top of the 20 × 10 source.
+    EXPECT_EQ(list.quads[0].corners[0], FVector2(-6, 3));
+    EXPECT_EQ(list.quads[0].corners[2], FVector2(4, -3));
+}
+
+TEST_F(Atlas, MissingElementLogsOneLineAndYieldsNone) {
+    LogCapture log;
+    EXPECT_EQ(FAtlasManager::Shared().GetElementWithName("nope"), nullptr);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(FAtlasManager::Shared().FindElement("nope"), nullptr);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(Atlas, BrokenDescriptorsAreRefusedWholeWithOneLine) {
+    const char* cases[] = {
+        "not json",
+        R"({"frames": {}})",
+        R"({"frames": {"a": {"frame": {"x": 0, "y": 0, "w": 10}}}, "meta": {"image": "p.png", "size": {"w": 8, "h": 8}}})",
+        R"({"frames": {"a": {"frame": {"x": 0, "y": 0, "w": 10, "h": 10}}}, "meta": {"image": "p.png", "size": {"w": 8, "h": 8}}})",
+        R"({"frames": {}, "meta": {"image": "../../etc/p.png", "size": {"w": 8, "h": 8}}})",
+    };
+    for (const char* text : cases) {
+        LogCapture log;
+        size_t pages = FAtlasManager::Shared().Pages().size();
+        EXPECT_FALSE(FAtlasManager::Shared().LoadAtlasFromText(text, ".", "bad")) << text;
+        EXPECT_EQ(log.Lines().size(), 1u) << text;
+        EXPECT_EQ(FAtlasManager::Shared().Pages().size(), pages);
+    }
+    EXPECT_FALSE(FAtlasManager::Shared().DoesContainElementWithName("a"));
+}
+
+TEST_F(Atlas, FontGlyphsLieWithinTheirSheetElement) {
+    const char* fnt =
+        "info face=\"x y\" size=32\n"
+        "common lineHeight=40 base=30 scaleW=64 scaleH=32 pages=1\n"
+        "char id=65 x=8 y=4 width=10 height=20 xoffset=1 yoffset=5 xadvance=12 page=0\n"
+        "char id=48 x=20 y=4 width=10 height=20 xoffset=1 yoffset=5 xadvance=12 page=0\n"
+        "char id=49 x=32 y=4 width=6 height=20 xoffset=1 yoffset=5 xadvance=8 page=0\n"
+        "kerning first=65 second=48 amount=-2\n";
+    ASSERT_TRUE(FAtlasManager::Shared().LoadFontFromText("f", "sheet", fnt));
+    FFont* font = FAtlasManager::Shared().GetFontWithName("f");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->LineHeight(), 40);
+    const FFontChar* a = font->GetChar('A');
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->uv[0], FVector2(8 / 200.0f, 44 / 100.0f));  // the sheet starts at y 40
+    EXPECT_EQ(font->GetKerning('A', '0'), -2);
+    EXPECT_EQ(font->GetChar('Z'), nullptr);
+    font->SetAdvance('1', font->GetChar('0')->advance);
+    EXPECT_EQ(font->GetChar('1')->advance, 12);
+
+    LogCapture log;
+    EXPECT_FALSE(FAtlasManager::Shared().LoadFontFromText("g", "no_sheet", fnt));
+    EXPECT_FALSE(FAtlasManager::Shared().LoadFontFromText("h", "sheet", "char id=65 x=0\n"));
+    EXPECT_FALSE(FAtlasManager::Shared().LoadFontFromText(
+        "i", "sheet", "common lineHeight=40\nchar id=65 x=60 y=0 width=10 height=10\n"));
+    EXPECT_EQ(log.Lines().size(), 3u);
+}
+
+}  // namespace
+}  // namespace tavix
