@@ -6,7 +6,7 @@ namespace tavix {
 class Platform;
 
 class FBehaviour {
-public:
+  public:
     virtual ~FBehaviour() = default;
     virtual void Start(Platform& platform) = 0;
     virtual void Update(float frameSeconds) = 0;

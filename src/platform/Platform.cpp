@@ -35,7 +35,9 @@ Platform& Platform::Current() {
     return *g_current;
 }
 
-bool Platform::HasCurrent() { return g_current != nullptr; }
+bool Platform::HasCurrent() {
+    return g_current != nullptr;
+}
 
 void Platform::AdvanceFrame(float frameSeconds, double realSeconds) {
     ++_frameCount;

@@ -21,7 +21,7 @@ namespace tavix {
 enum class FScreenOrientation { Auto, Portrait, Landscape };
 
 class Platform {
-public:
+  public:
     struct Services {
         std::unique_ptr<Settings> settings;  // memory-only settings when none
         std::unique_ptr<Audio> audio;        // silent when none
@@ -68,7 +68,7 @@ public:
     // Writes pending settings; called at quit.
     void Shutdown();
 
-private:
+  private:
     std::unique_ptr<Settings> _settings;
     std::unique_ptr<Audio> _audio;
     std::unique_ptr<AdService> _ads;

@@ -23,7 +23,7 @@ const char* ATLAS = R"({
 })";
 
 class Atlas : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         FAtlasManager::Shared().Clear();
         ASSERT_TRUE(FAtlasManager::Shared().LoadAtlasFromText(ATLAS, "dir", "test"));
@@ -36,7 +36,8 @@ TEST_F(Atlas, ElementsCarryPageRectangleAndSourceSize) {
     ASSERT_NE(plain, nullptr);  // the ".png" of the key is not part of the name
     EXPECT_EQ(plain->sourceWidth, 40);
     EXPECT_EQ(plain->uv[2], FVector2(0.2f, 0.2f));
-    EXPECT_EQ(FAtlasManager::Shared().Pages().at(0).imageFile, std::filesystem::path("dir/page.png"));
+    EXPECT_EQ(FAtlasManager::Shared().Pages().at(0).imageFile,
+              std::filesystem::path("dir/page.png"));
     const FAtlasElement* turned = FAtlasManager::Shared().GetElementWithName("turned");
     // Stored a quarter turn clockwise: the picture's top-left corner is the region's top-right.
     EXPECT_EQ(turned->uv[0], FVector2(110 / 200.0f, 0));

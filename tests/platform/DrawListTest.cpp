@@ -9,7 +9,7 @@ namespace tavix {
 namespace {
 
 class DrawList : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { test::ResetTestAtlases({{"a", 10, 10}, {"b", 20, 10}}); }
     FStage stage;
     FDrawList list;

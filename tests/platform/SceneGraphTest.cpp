@@ -82,7 +82,7 @@ TEST(SceneGraph, ChildOrderMovesAndReparents) {
 }
 
 class HookNode : public FContainer {
-public:
+  public:
     int added = 0;
     int removed = 0;
     void HandleAddedToStage() override {
@@ -132,10 +132,8 @@ TEST(SceneGraph, RemovedNodeSurvivesUntilTheReleasePoolDrains) {
 }
 
 class SpriteAndLabel : public ::testing::Test {
-protected:
-    void SetUp() override {
-        test::ResetTestAtlases({{"box", 100, 50}});
-    }
+  protected:
+    void SetUp() override { test::ResetTestAtlases({{"box", 100, 50}}); }
 };
 
 TEST_F(SpriteAndLabel, SpriteTextureRectFollowsTheAnchor) {

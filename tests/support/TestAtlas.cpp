@@ -30,11 +30,10 @@ bool LoadTestAtlas(const std::vector<TestElement>& elements) {
         x += e.width + 2;
         rowHeight = std::max(rowHeight, e.height);
     }
-    nlohmann::json atlas = {
-        {"frames", frames},
-        {"meta",
-         {{"image", "test_atlas_" + std::to_string(++g_atlasCounter) + ".png"},
-          {"size", {{"w", pageSize}, {"h", pageSize}}}}}};
+    nlohmann::json atlas = {{"frames", frames},
+                            {"meta",
+                             {{"image", "test_atlas_" + std::to_string(++g_atlasCounter) + ".png"},
+                              {"size", {{"w", pageSize}, {"h", pageSize}}}}}};
     return FAtlasManager::Shared().LoadAtlasFromText(atlas.dump(), ".", "test atlas");
 }
 
@@ -57,7 +56,8 @@ bool LoadTestFont(const std::string& fontName) {
         if (c == ',' || c == ';') h = 34;
         int w = c == ' ' ? 0 : 20;
         fnt << "char id=" << c << " x=" << gx << " y=" << gy << " width=" << w
-            << " height=" << (c == ' ' ? 0 : h) << " xoffset=1 yoffset=6 xadvance=22 page=0 chnl=15\n";
+            << " height=" << (c == ' ' ? 0 : h)
+            << " xoffset=1 yoffset=6 xadvance=22 page=0 chnl=15\n";
     }
     return FAtlasManager::Shared().LoadFontFromText(fontName, sheet, fnt.str());
 }

@@ -3,6 +3,10 @@
 #include <filesystem>
 
 namespace tavix::test {
-inline std::filesystem::path BakedAssetsDir() { return TAVIX_TEST_ASSETS_DIR; }
-inline std::filesystem::path SourceAssetsDir() { return TAVIX_SOURCE_ASSETS_DIR; }
+inline std::filesystem::path BakedAssetsDir() {
+    return TAVIX_TEST_ASSETS_DIR;
+}
+inline std::filesystem::path SourceAssetsDir() {
+    return TAVIX_SOURCE_ASSETS_DIR;
+}
 }  // namespace tavix::test

@@ -7,7 +7,7 @@
 namespace tavix {
 
 class AdService {
-public:
+  public:
     virtual ~AdService() = default;
 
     virtual void Initialise() = 0;
@@ -19,18 +19,18 @@ public:
     // Called on the main thread once the player has closed a shown advert.
     void SetClosedHandler(std::function<void()> handler) { _closed = std::move(handler); }
 
-protected:
+  protected:
     void NotifyClosed() {
         if (_closed) _closed();
     }
 
-private:
+  private:
     std::function<void()> _closed;
 };
 
 // The service of a build without an advertising network: it never has an advert loaded.
 class OfflineAdService : public AdService {
-public:
+  public:
     void Initialise() override {}
     void CreateAdvert(const std::string& unitId) override { _unitId = unitId; }
     void RequestAdvert() override {}
@@ -39,7 +39,7 @@ public:
     void DestroyAdvert() override {}
     const std::string& UnitId() const { return _unitId; }
 
-private:
+  private:
     std::string _unitId;
 };
 

@@ -11,7 +11,7 @@ using AudioClipId = int;
 using AudioLoopId = int;
 
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
 
     // Loads (or finds in the cache) the clip for a resource path; negative when it cannot be had.
@@ -28,7 +28,7 @@ public:
 
 // Silent audio: clips "load" (so callers behave as with sound) but nothing is heard.
 class NullAudio : public Audio {
-public:
+  public:
     AudioClipId LoadClip(const std::string& resourcePath) override;
     void PlayOneShot(AudioClipId, float) override {}
     AudioLoopId StartLoop(AudioClipId clip, float) override { return clip < 0 ? -1 : _nextLoop++; }
@@ -37,7 +37,7 @@ public:
     void SetMasterVolume(float volume) override { _master = volume; }
     float GetMasterVolume() const override { return _master; }
 
-private:
+  private:
     int _nextClip = 0;
     int _nextLoop = 0;
     float _master = 1;

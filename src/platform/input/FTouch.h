@@ -20,7 +20,7 @@ struct FTouch {
 // A target that follows one touch at a time: it is offered new touches (front-most target
 // first) and, when it takes one, alone receives that touch's later phases.
 class FSingleTouchable {
-public:
+  public:
     virtual ~FSingleTouchable() = default;
     virtual bool HandleSingleTouchBegan(const FTouch& touch) = 0;
     virtual void HandleSingleTouchMoved(const FTouch& touch) { (void)touch; }
@@ -30,7 +30,7 @@ public:
 
 // A target given every touch of every frame.
 class FMultiTouchable {
-public:
+  public:
     virtual ~FMultiTouchable() = default;
     virtual void HandleMultiTouch(const std::vector<FTouch>& touches) = 0;
 };

@@ -52,7 +52,8 @@ std::vector<FSingleTouchable*> FTouchManager::TargetsFrontToBack() const {
         order[node] = next++;
         if (auto* c = dynamic_cast<const FContainer*>(node)) {
             const auto& children = c->Children();
-            for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
+            for (auto it = children.rbegin(); it != children.rend(); ++it)
+                stack.push_back(it->get());
         }
     }
     std::vector<std::pair<size_t, FSingleTouchable*>> ranked;
@@ -64,7 +65,8 @@ std::vector<FSingleTouchable*> FTouchManager::TargetsFrontToBack() const {
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<FSingleTouchable*> result;
     result.reserve(ranked.size());
-    for (auto& r : ranked) result.push_back(r.second);
+    for (auto& r : ranked)
+        result.push_back(r.second);
     return result;
 }
 
@@ -94,10 +96,17 @@ void FTouchManager::HandleTouches(const std::vector<FTouch>& touches) {
         if (finished) _takers.erase(it);
         switch (touch.phase) {
             case FTouchPhase::Moved:
-            case FTouchPhase::Stationary: target->HandleSingleTouchMoved(touch); break;
-            case FTouchPhase::Ended: target->HandleSingleTouchEnded(touch); break;
-            case FTouchPhase::Canceled: target->HandleSingleTouchCanceled(touch); break;
-            case FTouchPhase::Began: break;
+            case FTouchPhase::Stationary:
+                target->HandleSingleTouchMoved(touch);
+                break;
+            case FTouchPhase::Ended:
+                target->HandleSingleTouchEnded(touch);
+                break;
+            case FTouchPhase::Canceled:
+                target->HandleSingleTouchCanceled(touch);
+                break;
+            case FTouchPhase::Began:
+                break;
         }
     }
     if (_multi.empty() || touches.empty()) return;

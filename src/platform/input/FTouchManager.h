@@ -15,7 +15,7 @@ class FNode;
 class FStage;
 
 class FTouchManager {
-public:
+  public:
     explicit FTouchManager(FStage& stage) : _stage(stage) {}
 
     // The node decides the target's place in the drawing order.
@@ -30,7 +30,7 @@ public:
 
     void HandleTouches(const std::vector<FTouch>& touches);
 
-private:
+  private:
     struct SingleTarget {
         FSingleTouchable* target;
         const FNode* node;

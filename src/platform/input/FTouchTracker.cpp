@@ -35,8 +35,8 @@ void FTouchTracker::Release(int fingerId) {
         FTouch began{fingerId, f.lastReported, {}, 0, f.tapCount, FTouchPhase::Began};
         _pendingBegins.push_back(began);
     }
-    FTouch ended{fingerId, f.position, f.position - f.lastReported, f.sinceReport, f.tapCount,
-                 FTouchPhase::Ended};
+    FTouch ended{fingerId,      f.position, f.position - f.lastReported,
+                 f.sinceReport, f.tapCount, FTouchPhase::Ended};
     _finished.push_back(ended);
     _lastReleaseTime = _clock;
     _lastReleasePosition = f.position;
@@ -56,7 +56,8 @@ void FTouchTracker::Cancel(int fingerId) {
 }
 
 void FTouchTracker::CancelAll() {
-    while (!_fingers.empty()) Cancel(_fingers.begin()->first);
+    while (!_fingers.empty())
+        Cancel(_fingers.begin()->first);
 }
 
 std::vector<FTouch> FTouchTracker::TakeFrameTouches(float frameSeconds) {
@@ -65,7 +66,11 @@ std::vector<FTouch> FTouchTracker::TakeFrameTouches(float frameSeconds) {
     _pendingBegins.clear();
     for (auto& [id, f] : _fingers) {
         f.sinceReport += frameSeconds;
-        FTouch t{id, f.position, f.position - f.lastReported, f.sinceReport, f.tapCount,
+        FTouch t{id,
+                 f.position,
+                 f.position - f.lastReported,
+                 f.sinceReport,
+                 f.tapCount,
                  FTouchPhase::Stationary};
         if (f.began) {
             t.phase = FTouchPhase::Began;
@@ -79,7 +84,8 @@ std::vector<FTouch> FTouchTracker::TakeFrameTouches(float frameSeconds) {
         f.sinceReport = 0;
         touches.push_back(t);
     }
-    for (auto& t : _finished) touches.push_back(t);
+    for (auto& t : _finished)
+        touches.push_back(t);
     _finished.clear();
     return touches;
 }

@@ -9,7 +9,7 @@
 namespace tavix {
 
 class FTouchTracker {
-public:
+  public:
     // A second press within this time and distance of the last release counts as another tap.
     static constexpr double MULTI_TAP_SECONDS = 0.35;
     static constexpr float MULTI_TAP_DISTANCE = 12;
@@ -26,7 +26,7 @@ public:
     // reported stationary.
     std::vector<FTouch> TakeFrameTouches(float frameSeconds);
 
-private:
+  private:
     struct Finger {
         FVector2 position;
         FVector2 lastReported;
@@ -36,7 +36,7 @@ private:
         float sinceReport = 0;
     };
     std::map<int, Finger> _fingers;
-    std::vector<FTouch> _finished;  // ended or cancelled this frame
+    std::vector<FTouch> _finished;       // ended or cancelled this frame
     std::vector<FTouch> _pendingBegins;  // pressed and released in one frame
     double _clock = 0;
     double _lastReleaseTime = -1000;

@@ -39,16 +39,19 @@ void ParseFntLine(const std::string& line, std::string& tag,
     pairs.clear();
     size_t i = 0;
     auto skipSpace = [&] {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
     };
     skipSpace();
     size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+        ++i;
     tag = line.substr(start, i - start);
     while (i < line.size()) {
         skipSpace();
         size_t keyStart = i;
-        while (i < line.size() && line[i] != '=' && line[i] != ' ') ++i;
+        while (i < line.size() && line[i] != '=' && line[i] != ' ')
+            ++i;
         std::string key = line.substr(keyStart, i - keyStart);
         if (i >= line.size() || line[i] != '=') continue;
         ++i;
@@ -56,12 +59,14 @@ void ParseFntLine(const std::string& line, std::string& tag,
         if (i < line.size() && line[i] == '"') {
             ++i;
             size_t vs = i;
-            while (i < line.size() && line[i] != '"') ++i;
+            while (i < line.size() && line[i] != '"')
+                ++i;
             value = line.substr(vs, i - vs);
             if (i < line.size()) ++i;
         } else {
             size_t vs = i;
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                ++i;
             value = line.substr(vs, i - vs);
         }
         if (!key.empty()) pairs[key] = value;
@@ -196,7 +201,8 @@ bool FAtlasManager::LoadAtlasFromText(const std::string& jsonText,
     // Elements handed out stay valid until Clear(), so a name seen twice keeps its first picture.
     for (auto& e : loaded) {
         if (_elements.count(e->name)) {
-            Log::Write("Atlas " + sourceName + " repeats element " + e->name + "; keeping the first");
+            Log::Write("Atlas " + sourceName + " repeats element " + e->name +
+                       "; keeping the first");
             continue;
         }
         _elements[e->name] = std::move(e);
@@ -260,8 +266,10 @@ bool FAtlasManager::LoadFontFromText(const std::string& fontName,
                 float gx = static_cast<float>(sheet->frameX) + c.x - sheet->trimX;
                 float gy = static_cast<float>(sheet->frameY) + c.y - sheet->trimY;
                 // A glyph must stay on its sheet, or it would show a neighbour's pixels.
-                float sx = static_cast<float>(sheet->frameX), sy = static_cast<float>(sheet->frameY);
-                if (gx < sx || gy < sy || gx + c.width > sx + static_cast<float>(sheet->frameWidth) ||
+                float sx = static_cast<float>(sheet->frameX),
+                      sy = static_cast<float>(sheet->frameY);
+                if (gx < sx || gy < sy ||
+                    gx + c.width > sx + static_cast<float>(sheet->frameWidth) ||
                     gy + c.height > sy + static_cast<float>(sheet->frameHeight))
                     throw std::runtime_error("glyph " + std::to_string(c.id) + " leaves its sheet");
                 c.uv[0] = {gx / pw, gy / ph};
@@ -344,7 +352,8 @@ FFont* FAtlasManager::GetFontWithName(const std::string& name) const {
 std::vector<std::string> FAtlasManager::ElementNames() const {
     std::vector<std::string> names;
     names.reserve(_elements.size());
-    for (const auto& [name, e] : _elements) names.push_back(name);
+    for (const auto& [name, e] : _elements)
+        names.push_back(name);
     return names;
 }
 

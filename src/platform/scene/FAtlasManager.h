@@ -47,7 +47,7 @@ struct FFontChar {
 };
 
 class FFont {
-public:
+  public:
     const std::string& Name() const { return _name; }
     float LineHeight() const { return _lineHeight; }
     float Base() const { return _base; }
@@ -57,7 +57,7 @@ public:
     // Makes one character advance like another (the game forces "1" to the width of "0").
     void SetAdvance(int codepoint, float advance);
 
-private:
+  private:
     friend class FAtlasManager;
     std::string _name;
     float _lineHeight = 0;
@@ -69,7 +69,7 @@ private:
 };
 
 class FAtlasManager {
-public:
+  public:
     // The manager the scene graph's sprites and labels look names up in.
     static FAtlasManager& Shared();
 
@@ -97,7 +97,7 @@ public:
 
     void Clear();
 
-private:
+  private:
     std::vector<FAtlasPage> _pages;
     std::unordered_map<std::string, std::unique_ptr<FAtlasElement>> _elements;
     std::unordered_map<std::string, std::unique_ptr<FFont>> _fonts;

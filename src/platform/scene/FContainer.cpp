@@ -5,7 +5,8 @@
 namespace tavix {
 
 FContainer::~FContainer() {
-    for (auto& child : _children) child->_container = nullptr;
+    for (auto& child : _children)
+        child->_container = nullptr;
 }
 
 int FContainer::GetChildIndex(const FNode* child) const {
@@ -51,11 +52,13 @@ void FContainer::RemoveChild(const FNode* child) {
 }
 
 void FContainer::RemoveAllChildren() {
-    while (!_children.empty()) Detach(_children.size() - 1);
+    while (!_children.empty())
+        Detach(_children.size() - 1);
 }
 
 void FContainer::DrawSelf(FDrawList& list, const FMatrix& matrix, float alpha) const {
-    for (const auto& child : _children) child->Draw(list, matrix, alpha);
+    for (const auto& child : _children)
+        child->Draw(list, matrix, alpha);
 }
 
 }  // namespace tavix

@@ -8,7 +8,7 @@
 namespace tavix {
 
 class FContainer : public FNode {
-public:
+  public:
     FContainer() = default;
     ~FContainer() override;
 
@@ -27,10 +27,10 @@ public:
     int GetChildIndex(const FNode* child) const;
     const std::vector<std::shared_ptr<FNode>>& Children() const { return _children; }
 
-protected:
+  protected:
     void DrawSelf(FDrawList& list, const FMatrix& matrix, float alpha) const override;
 
-private:
+  private:
     friend class FNode;
     void Detach(size_t index);
     std::vector<std::shared_ptr<FNode>> _children;

@@ -48,10 +48,17 @@ void FLabel::Layout() const {
 
     float lineAlign = _anchorX;
     switch (_alignment) {
-        case FLabelAlignment::Left: lineAlign = 0; break;
-        case FLabelAlignment::Center: lineAlign = 0.5f; break;
-        case FLabelAlignment::Right: lineAlign = 1; break;
-        case FLabelAlignment::FollowAnchor: break;
+        case FLabelAlignment::Left:
+            lineAlign = 0;
+            break;
+        case FLabelAlignment::Center:
+            lineAlign = 0.5f;
+            break;
+        case FLabelAlignment::Right:
+            lineAlign = 1;
+            break;
+        case FLabelAlignment::FollowAnchor:
+            break;
     }
 
     // Lay out each line from a pen at x 0 and the line's top; remember each line's advance.
@@ -90,10 +97,12 @@ void FLabel::Layout() const {
 
     // Lines are aligned within the widest one; the block then sits on the horizontal anchor.
     float blockWidth = 0;
-    for (const auto& line : lines) blockWidth = std::max(blockWidth, line.advance);
+    for (const auto& line : lines)
+        blockWidth = std::max(blockWidth, line.advance);
     for (const auto& line : lines) {
         float shift = (blockWidth - line.advance) * lineAlign - blockWidth * _anchorX;
-        for (size_t g = line.first; g < line.last; ++g) _glyphs[g].rect.x += shift;
+        for (size_t g = line.first; g < line.last; ++g)
+            _glyphs[g].rect.x += shift;
     }
     if (_glyphs.empty()) return;
 
@@ -109,7 +118,8 @@ void FLabel::Layout() const {
     // its lowest pixel.
     float height = maxY - minY;
     float offsetY = -(minY + _anchorY * height);
-    for (auto& g : _glyphs) g.rect.y += offsetY;
+    for (auto& g : _glyphs)
+        g.rect.y += offsetY;
     _textRect = {minX, minY + offsetY, maxX - minX, height};
 }
 
@@ -122,7 +132,8 @@ void FLabel::DrawSelf(FDrawList& list, const FMatrix& m, float alpha) const {
         q.corners[1] = m.Transform({g.rect.Right(), g.rect.Top()});
         q.corners[2] = m.Transform({g.rect.Right(), g.rect.Bottom()});
         q.corners[3] = m.Transform({g.rect.Left(), g.rect.Bottom()});
-        for (int i = 0; i < 4; ++i) q.uv[i] = g.ch->uv[i];
+        for (int i = 0; i < 4; ++i)
+            q.uv[i] = g.ch->uv[i];
         q.color = c;
         q.shader = _shader;
         q.page = _font->PageIndex();

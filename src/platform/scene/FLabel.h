@@ -13,7 +13,7 @@ namespace tavix {
 enum class FLabelAlignment { FollowAnchor, Left, Center, Right };
 
 class FLabel : public FNode {
-public:
+  public:
     // A font name not loaded logs one line; the label then draws nothing and measures empty.
     FLabel(const std::string& fontName, const std::string& text);
 
@@ -36,10 +36,10 @@ public:
     // The glyphs' box in local units (before this node's own scale).
     FRect GetTextRect() const;
 
-protected:
+  protected:
     void DrawSelf(FDrawList& list, const FMatrix& matrix, float alpha) const override;
 
-private:
+  private:
     struct Glyph {
         FRect rect;  // local, y up
         const FFontChar* ch;

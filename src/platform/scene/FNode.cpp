@@ -12,13 +12,15 @@ void FNode::RemoveFromContainer() {
 
 FMatrix FNode::GetConcatenatedMatrix() const {
     FMatrix m = GetLocalMatrix();
-    for (const FNode* p = _container; p; p = p->_container) m = p->GetLocalMatrix().Concat(m);
+    for (const FNode* p = _container; p; p = p->_container)
+        m = p->GetLocalMatrix().Concat(m);
     return m;
 }
 
 float FNode::GetConcatenatedAlpha() const {
     float a = _alpha;
-    for (const FNode* p = _container; p; p = p->_container) a *= p->_alpha;
+    for (const FNode* p = _container; p; p = p->_container)
+        a *= p->_alpha;
     return a;
 }
 
@@ -60,7 +62,8 @@ void FNode::SetStage(FStage* stage) {
         HandleRemovedFromStage();
         if (container) {
             auto snapshot = container->Children();
-            for (auto& child : snapshot) child->SetStage(nullptr);
+            for (auto& child : snapshot)
+                child->SetStage(nullptr);
         }
         _stage = nullptr;
     }
@@ -86,6 +89,8 @@ void FReleasePool::Drain() {
     }
 }
 
-size_t FReleasePool::Size() { return Pool().size(); }
+size_t FReleasePool::Size() {
+    return Pool().size();
+}
 
 }  // namespace tavix

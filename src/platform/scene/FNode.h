@@ -12,7 +12,7 @@ class FContainer;
 class FStage;
 
 class FNode : public std::enable_shared_from_this<FNode> {
-public:
+  public:
     FNode() = default;
     virtual ~FNode() = default;
     FNode(const FNode&) = delete;
@@ -74,11 +74,11 @@ public:
     // Appends this node's quads (if it is visible and not fully transparent) to the list.
     void Draw(FDrawList& list, const FMatrix& parentMatrix, float parentAlpha) const;
 
-protected:
+  protected:
     // What a node draws itself, after visibility and alpha are checked.
     virtual void DrawSelf(FDrawList& list, const FMatrix& matrix, float alpha) const;
 
-private:
+  private:
     friend class FContainer;
     friend class FStage;
     void SetStage(FStage* stage);
@@ -95,7 +95,7 @@ private:
 // Nodes removed from a container are kept alive here until the end of the frame, so that a
 // handler that removes its own node (or its whole screen) from the stage may finish running.
 class FReleasePool {
-public:
+  public:
     static void Hold(std::shared_ptr<FNode> node);
     static void Drain();
     static size_t Size();

@@ -32,7 +32,8 @@ void FSprite::DrawSelf(FDrawList& list, const FMatrix& m, float alpha) const {
     q.corners[1] = m.Transform({right, top});
     q.corners[2] = m.Transform({right, bottom});
     q.corners[3] = m.Transform({left, bottom});
-    for (int i = 0; i < 4; ++i) q.uv[i] = e.uv[i];
+    for (int i = 0; i < 4; ++i)
+        q.uv[i] = e.uv[i];
     q.color = {_color.r, _color.g, _color.b, _color.a * alpha};
     q.shader = _shader;
     q.page = e.pageIndex;

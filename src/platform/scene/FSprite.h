@@ -9,7 +9,7 @@
 namespace tavix {
 
 class FSprite : public FNode {
-public:
+  public:
     FSprite() = default;
     explicit FSprite(const FAtlasElement* element) : _element(element) {}
     // Looks the element up in the shared atlas manager; a missing name logs one line and the
@@ -41,10 +41,10 @@ public:
     float GetWidth() const { return (_element ? _element->sourceWidth : 0) * GetScaleX(); }
     float GetHeight() const { return (_element ? _element->sourceHeight : 0) * GetScaleY(); }
 
-protected:
+  protected:
     void DrawSelf(FDrawList& list, const FMatrix& matrix, float alpha) const override;
 
-private:
+  private:
     const FAtlasElement* _element = nullptr;
     FColor _color;
     FShader _shader = FShader::Normal;

@@ -2,7 +2,9 @@
 
 namespace tavix {
 
-FStage::FStage() : _touchManager(*this) { SetStage(this); }
+FStage::FStage() : _touchManager(*this) {
+    SetStage(this);
+}
 
 FStage::~FStage() {
     // Children leave the stage before it goes, so their removal hooks see a live stage.

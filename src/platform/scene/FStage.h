@@ -10,7 +10,7 @@
 namespace tavix {
 
 class FStage : public FContainer {
-public:
+  public:
     FStage();
     ~FStage() override;
 
@@ -30,7 +30,7 @@ public:
 
     void BuildDrawList(FDrawList& list) const;
 
-private:
+  private:
     float _width = 480;
     float _height = 600;
     FTouchManager _touchManager;

@@ -9,7 +9,7 @@
 namespace tavix {
 
 class Resources {
-public:
+  public:
     Resources() = default;
     explicit Resources(std::filesystem::path root) : _root(std::move(root)) {}
 
@@ -29,7 +29,7 @@ public:
 
     static bool IsAcceptablePath(const std::string& path);
 
-private:
+  private:
     std::filesystem::path _root;
 };
 

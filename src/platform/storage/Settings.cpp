@@ -66,7 +66,9 @@ bool WriteFileAtomically(const std::filesystem::path& file, const std::string& c
 
 Settings::Settings() = default;
 
-Settings::Settings(std::filesystem::path file) : _file(std::move(file)) { Load(); }
+Settings::Settings(std::filesystem::path file) : _file(std::move(file)) {
+    Load();
+}
 
 Settings::~Settings() {
     if (_dirty) Flush();
@@ -101,7 +103,8 @@ std::string Settings::Serialize(const std::map<std::string, Value>& values) {
             json[key] = std::get<int>(value);
         } else if (std::holds_alternative<float>(value)) {
             float f = std::get<float>(value);
-            // JSON has no NaN or infinity; such a value is stored as 0 rather than breaking the file.
+            // JSON has no NaN or infinity; such a value is stored as 0 rather than breaking the
+            // file.
             json[key] = std::isfinite(f) ? static_cast<double>(f) : 0.0;
         } else {
             json[key] = std::get<std::string>(value);
@@ -128,7 +131,9 @@ void Settings::Load() {
                ", starting from defaults");
 }
 
-bool Settings::HasKey(const std::string& key) const { return _values.count(key) != 0; }
+bool Settings::HasKey(const std::string& key) const {
+    return _values.count(key) != 0;
+}
 
 int Settings::GetInt(const std::string& key, int defaultValue) const {
     auto it = _values.find(key);

@@ -12,7 +12,7 @@
 namespace tavix {
 
 class Settings {
-public:
+  public:
     using Value = std::variant<int, float, std::string>;
 
     static constexpr double WRITE_BEHIND_SECONDS = 2.0;
@@ -54,7 +54,7 @@ public:
     static std::optional<std::map<std::string, Value>> Parse(const std::string& text);
     static std::string Serialize(const std::map<std::string, Value>& values);
 
-private:
+  private:
     void Load();
     void MarkDirty();
 

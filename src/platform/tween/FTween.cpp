@@ -13,7 +13,10 @@ FTweenConfig& FTweenConfig::Float(std::function<float()> get, std::function<void
 }
 
 FTween::FTween(std::shared_ptr<FNode> node, float duration, const FTweenConfig& config)
-    : _node(node), _hasNode(node != nullptr), _duration(duration), _config(config),
+    : _node(node),
+      _hasNode(node != nullptr),
+      _duration(duration),
+      _config(config),
       _delayLeft(config._delay) {
     _id = config._id;
 }
@@ -66,7 +69,8 @@ void FTween::Begin() {
                     b.get = [n] { return n->GetRotation(); };
                     b.set = [n](float v) { n->SetRotation(v); };
                     break;
-                case FTweenConfig::Prop::Custom: break;
+                case FTweenConfig::Prop::Custom:
+                    break;
             }
         }
         b.start = b.get ? b.get() : 0;
@@ -194,7 +198,9 @@ void FTweenManager::RemoveTweensOf(const FNode* node) {
                   _tweens.end());
 }
 
-void FTweenManager::RemoveAll() { _tweens.clear(); }
+void FTweenManager::RemoveAll() {
+    _tweens.clear();
+}
 
 bool FTweenManager::IsRunning(const FTweenable* tween) const {
     return std::any_of(_tweens.begin(), _tweens.end(),

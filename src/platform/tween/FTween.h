@@ -14,7 +14,7 @@ namespace tavix {
 class FNode;
 
 class FTweenConfig {
-public:
+  public:
     FTweenConfig& X(float end) { return Node(Prop::X, end); }
     FTweenConfig& Y(float end) { return Node(Prop::Y, end); }
     FTweenConfig& Scale(float end) { return Node(Prop::Scale, end); }
@@ -54,7 +54,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     friend class FTween;
     enum class Prop { X, Y, Scale, ScaleX, ScaleY, Alpha, Rotation, Custom };
     struct Property {
@@ -80,7 +80,7 @@ private:
 
 // Anything the tween manager advances.
 class FTweenable {
-public:
+  public:
     virtual ~FTweenable() = default;
     // Advances by seconds; returns the seconds left over once finished, or a negative number
     // while still running.
@@ -96,14 +96,14 @@ public:
         return false;
     }
 
-protected:
+  protected:
     bool _stopped = false;
     bool _complete = false;
     int _id = 0;
 };
 
 class FTween : public FTweenable {
-public:
+  public:
     // A tween of a node's properties (and any custom ones); it ends quietly if the node goes.
     FTween(std::shared_ptr<FNode> node, float duration, const FTweenConfig& config);
     // A tween of custom properties only.
@@ -113,7 +113,7 @@ public:
     bool Targets(const FNode* node) const override;
     float Duration() const { return _duration; }
 
-private:
+  private:
     void Begin();
     void Apply(float progress);
 
@@ -136,7 +136,7 @@ private:
 
 // Tweens and pauses run in sequence.
 class FTweenChain : public FTweenable {
-public:
+  public:
     FTweenChain& Append(std::shared_ptr<FTween> tween);
     FTweenChain& AppendPause(float seconds);
     FTweenChain& OnComplete(std::function<void()> fn) {
@@ -146,7 +146,7 @@ public:
     float Advance(float seconds) override;
     bool Targets(const FNode* node) const override;
 
-private:
+  private:
     struct Item {
         std::shared_ptr<FTween> tween;
         float pause = 0;
@@ -158,7 +158,7 @@ private:
 };
 
 class FTweenManager {
-public:
+  public:
     std::shared_ptr<FTween> To(std::shared_ptr<FNode> node, float duration,
                                const FTweenConfig& config);
     std::shared_ptr<FTween> To(float duration, const FTweenConfig& config);
@@ -173,7 +173,7 @@ public:
 
     void Update(float seconds);
 
-private:
+  private:
     std::vector<std::shared_ptr<FTweenable>> _tweens;
 };
 

@@ -58,7 +58,8 @@ struct FMatrix {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     // Scale, then rotate clockwise on screen (y up) by degrees, then translate.
-    static FMatrix FromTransform(float x, float y, float scaleX, float scaleY, float rotationDegrees) {
+    static FMatrix FromTransform(float x, float y, float scaleX, float scaleY,
+                                 float rotationDegrees) {
         FMatrix m;
         if (rotationDegrees == 0) {
             m.a = scaleX;
@@ -77,7 +78,9 @@ struct FMatrix {
         return m;
     }
 
-    FVector2 Transform(FVector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    FVector2 Transform(FVector2 p) const {
+        return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+    }
 
     // this ∘ local: apply local first, then this.
     FMatrix Concat(const FMatrix& local) const {

@@ -30,7 +30,9 @@ LogCapture::LogCapture() {
     _previous = Log::SetSink([this](const std::string& line) { _lines.push_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(_previous)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(_previous));
+}
 
 bool LogCapture::Contains(const std::string& fragment) const {
     for (const auto& line : _lines) {

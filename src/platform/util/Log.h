@@ -7,7 +7,7 @@
 namespace tavix {
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(const std::string& line)>;
 
     // Writes one line (a trailing newline is not needed).
@@ -19,7 +19,7 @@ public:
 
 // Collects every log line written while it lives; restores the previous sink afterwards.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -29,7 +29,7 @@ public:
     bool Contains(const std::string& fragment) const;
     void Clear() { _lines.clear(); }
 
-private:
+  private:
     std::vector<std::string> _lines;
     Log::Sink _previous;
 };

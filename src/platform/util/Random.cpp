@@ -2,7 +2,9 @@
 
 namespace tavix {
 
-Random::Random(uint64_t seed) { Seed(seed); }
+Random::Random(uint64_t seed) {
+    Seed(seed);
+}
 
 void Random::Seed(uint64_t seed) {
     _engine.seed(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32)));
@@ -15,7 +17,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<int64_t>(r));
 }
 
-float Random::Value() { return static_cast<float>(_engine() / 4294967295.0); }
+float Random::Value() {
+    return static_cast<float>(_engine() / 4294967295.0);
+}
 
 float Random::Range(float min, float max) {
     float v = min + (max - min) * Value();

@@ -6,7 +6,7 @@
 namespace tavix {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 20061);
 
     void Seed(uint64_t seed);
@@ -21,7 +21,7 @@ public:
     // The one instance the game draws from, so that a fixed seed makes a whole run repeatable.
     static Random& Shared();
 
-private:
+  private:
     // mt19937 is fully specified by the standard; the mappings below are our own, so the
     // same seed gives the same numbers with every standard library.
     std::mt19937 _engine;

@@ -16,7 +16,7 @@ using ConnectionId = uint64_t;
 
 template <typename... Args>
 class Signal {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     ConnectionId Connect(Handler handler) {
@@ -40,7 +40,8 @@ public:
     }
 
     void DisconnectAll() {
-        for (auto& slot : _slots) slot->connected = false;
+        for (auto& slot : _slots)
+            slot->connected = false;
         _slots.clear();
     }
 
@@ -61,7 +62,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Slot {
         ConnectionId id = 0;
         bool connected = true;
@@ -74,13 +75,14 @@ private:
 // Disconnects its handler when it goes out of scope, so an object that listens through a
 // member ScopedConnection can never be called after it is gone.
 class ScopedConnection {
-public:
+  public:
     ScopedConnection() = default;
     template <typename... Args>
     ScopedConnection(Signal<Args...>& signal, ConnectionId id)
         : _disconnect([&signal, id] { signal.Disconnect(id); }) {}
     ~ScopedConnection() { Reset(); }
-    ScopedConnection(ScopedConnection&& other) noexcept : _disconnect(std::move(other._disconnect)) {
+    ScopedConnection(ScopedConnection&& other) noexcept
+        : _disconnect(std::move(other._disconnect)) {
         other._disconnect = nullptr;
     }
     ScopedConnection& operator=(ScopedConnection&& other) noexcept {
@@ -103,7 +105,7 @@ public:
     }
     bool IsSet() const { return static_cast<bool>(_disconnect); }
 
-private:
+  private:
     std::function<void()> _disconnect;
 };
 
