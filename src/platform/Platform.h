@@ -7,6 +7,7 @@
 
 #include "platform/ads/AdService.h"
 #include "platform/audio/Audio.h"
+#include "platform/input/FKey.h"
 #include "platform/input/FTouchTracker.h"
 #include "platform/scene/FAtlasManager.h"
 #include "platform/scene/FStage.h"
@@ -14,6 +15,7 @@
 #include "platform/storage/Settings.h"
 #include "platform/tween/FTween.h"
 #include "platform/util/Random.h"
+#include "platform/util/Signal.h"
 
 namespace tavix {
 
@@ -51,6 +53,9 @@ class Platform {
     void SetScreenSize(float width, float height) { _stage->SetSize(width, height); }
     FScreenOrientation GetAllowedOrientation() const { return _orientation; }
     void SetAllowedOrientation(FScreenOrientation orientation) { _orientation = orientation; }
+
+    // Keys the backend reports (Escape, Back), once per press, before the frame's touches.
+    Signal<FKey> SignalKey;
 
     void RequestQuit() { _quitRequested = true; }
     bool IsQuitRequested() const { return _quitRequested; }
