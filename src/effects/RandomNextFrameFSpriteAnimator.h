@@ -1,0 +1,15 @@
+#pragma once
+// Loops forever, but each time a frame's display time runs out the next frame is drawn at
+// random from all frames.
+#include "effects/FSpriteAnimator.h"
+
+namespace tavix {
+
+class RandomNextFrameFSpriteAnimator : public FSpriteAnimator {
+  public:
+    explicit RandomNextFrameFSpriteAnimator(std::shared_ptr<const FSpriteAnimation> animation);
+
+    void Update(float seconds) override;
+};
+
+}  // namespace tavix
