@@ -8,18 +8,17 @@
 #include "effects/ContainerParticle.h"
 #include "effects/ParticleManager.h"
 #include "platform/scene/FContainer.h"
+#include "widgets/Style.h"
 
 namespace tavix {
 
-class Style;
-
 class ContainerParticleManager : public FContainer, public ParticleManager {
   public:
-    explicit ContainerParticleManager(std::shared_ptr<const Style> style = nullptr)
-        : _style(std::move(style)) {}
+    // Without a style the manager keeps an empty one.
+    explicit ContainerParticleManager(const Style& style = Style()) : _style(style) {}
 
-    virtual void SetStyle(std::shared_ptr<const Style> style) { _style = std::move(style); }
-    const std::shared_ptr<const Style>& GetStyle() const { return _style; }
+    virtual void SetStyle(const Style& style) { _style = style; }
+    const Style& GetStyle() const { return _style; }
 
     // Advances every live particle in order; those no longer alive leave the display and
     // join the end of the dead list.
@@ -41,7 +40,7 @@ class ContainerParticleManager : public FContainer, public ParticleManager {
     }
 
   private:
-    std::shared_ptr<const Style> _style;
+    Style _style;
     std::vector<std::shared_ptr<ContainerParticle>> _live;
     std::deque<std::shared_ptr<ContainerParticle>> _dead;
     int _maxParticleCount = 0;
