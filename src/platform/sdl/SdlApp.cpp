@@ -1,0 +1,332 @@
+#include "platform/sdl/SdlApp.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <thread>
+
+#include "platform/sdl/DesignFit.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/util/Log.h"
+#include "platform/util/Random.h"
+
+namespace tavix {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Without vsync a window would spin as fast as it can draw; this is its shortest frame.
+constexpr double MIN_WINDOW_FRAME_SECONDS = 1.0 / 144.0;
+
+}  // namespace
+
+SdlApp::SdlApp(SdlOptions options) : _options(std::move(options)) {}
+
+SdlApp::~SdlApp() {
+    // The platform goes first: its audio needs SDL, its settings are written on the way out.
+    _input.reset();
+    _platform.reset();
+    _renderer.reset();
+    if (_sdlRenderer) SDL_DestroyRenderer(_sdlRenderer);
+    if (_surface) SDL_FreeSurface(_surface);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_imageStarted) IMG_Quit();
+    if (_sdlStarted) SDL_Quit();
+}
+
+std::filesystem::path SdlApp::ExecutableDir() {
+    char* base = SDL_GetBasePath();
+    if (!base) return ".";
+    std::filesystem::path dir(base);
+    SDL_free(base);
+    return dir;
+}
+
+std::filesystem::path SdlApp::NumberedScreenshot(const std::filesystem::path& file, int64_t frame) {
+    char number[32];
+    std::snprintf(number, sizeof number, "_%06lld", static_cast<long long>(frame));
+    std::string ext = file.has_extension() ? file.extension().string() : ".png";
+    std::filesystem::path out = file;
+    out.replace_filename(file.stem().string() + number + ext);
+    return out;
+}
+
+void SdlApp::DefaultWindowSize(int& width, int& height) const {
+    width = static_cast<int>(DESIGN_AREA_WIDTH);
+    height = static_cast<int>(DESIGN_AREA_HEIGHT);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+    // Leave room for the window's frame and the desktop's panels.
+    const float roomW = usable.w * 0.9f, roomH = usable.h * 0.9f;
+    float scale = 0;
+    for (float k : {2.0f, 1.5f, 1.0f}) {
+        if (DESIGN_AREA_WIDTH * k <= roomW && DESIGN_AREA_HEIGHT * k <= roomH) {
+            scale = k;
+            break;
+        }
+    }
+    if (scale == 0) scale = DesignAreaScale(roomW, roomH);
+    width = std::max(16, static_cast<int>(DESIGN_AREA_WIDTH * scale));
+    height = std::max(16, static_cast<int>(DESIGN_AREA_HEIGHT * scale));
+}
+
+int SdlApp::Open() {
+    _assetsDir = _options.assetsDir.empty() ? ExecutableDir() / "assets" : _options.assetsDir;
+    if (!_options.script.empty()) {
+        _script = InputScript::Load(_options.script);
+        if (!_script) return 2;
+    }
+
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (_options.headless) {
+        // Nothing may reach a display or a sound card.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    }
+    Uint32 systems = SDL_INIT_EVENTS | (_options.headless ? 0 : SDL_INIT_VIDEO);
+    if (SDL_Init(systems) != 0) {
+        Log::Write(std::string("Unable to start SDL: ") + SDL_GetError());
+        return 1;
+    }
+    _sdlStarted = true;
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+        Log::Write(std::string("Unable to start PNG support: ") + IMG_GetError());
+        return 1;
+    }
+    _imageStarted = true;
+
+    int width = _options.width, height = _options.height;
+    if (_options.headless) {
+        if (width == 0) {
+            width = static_cast<int>(DESIGN_AREA_WIDTH);
+            height = static_cast<int>(DESIGN_AREA_HEIGHT);
+        }
+        _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (_surface) _sdlRenderer = SDL_CreateSoftwareRenderer(_surface);
+        if (!_sdlRenderer) {
+            Log::Write(std::string("Unable to make the off-screen renderer: ") + SDL_GetError());
+            return 1;
+        }
+    } else {
+        if (width == 0) DefaultWindowSize(width, height);
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        _window = SDL_CreateWindow("Tavix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, flags);
+        if (!_window) {
+            Log::Write(std::string("Unable to open a window: ") + SDL_GetError());
+            return 1;
+        }
+        _sdlRenderer =
+            SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!_sdlRenderer) _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        if (!_sdlRenderer) {
+            Log::Write(std::string("Unable to draw into the window: ") + SDL_GetError());
+            return 1;
+        }
+    }
+    _renderer = std::make_unique<SdlRenderer>(_sdlRenderer);
+
+    Platform::Services services;
+    _dataDir = _options.dataDir.empty() ? DefaultDataDir() : _options.dataDir;
+    std::error_code ec;
+    if (!_dataDir.empty()) std::filesystem::create_directories(_dataDir, ec);
+    if (_dataDir.empty() || ec) {
+        Log::Write("No data directory (" +
+                   (_dataDir.empty() ? std::string("no HOME") : _dataDir.string()) +
+                   (ec ? ": " + ec.message() : std::string()) +
+                   "); settings are kept in memory only");
+        services.settings = std::make_unique<Settings>();
+    } else {
+        services.settings = std::make_unique<Settings>(_dataDir / "settings.json");
+    }
+    services.audio = std::make_unique<SdlAudio>(_assetsDir);
+    services.assetRoot = _assetsDir;
+    _platform = std::make_unique<Platform>(std::move(services));
+    _input = std::make_unique<SdlInput>(*_platform);
+    _input->onToggleFullscreen = [this] { ToggleFullscreen(); };
+    if (_options.seed) Random::Shared().Seed(*_options.seed);
+    UpdateStageSize();
+    return 0;
+}
+
+void SdlApp::UpdateStageSize() {
+    int w = 0, h = 0;
+    if (_window) {
+        SDL_GetWindowSize(_window, &w, &h);
+    } else if (_surface) {
+        w = _surface->w;
+        h = _surface->h;
+    }
+    if (w <= 0 || h <= 0) return;
+    FStage& stage = _platform->Stage();
+    if (stage.GetWidth() != static_cast<float>(w) || stage.GetHeight() != static_cast<float>(h))
+        _platform->SetScreenSize(static_cast<float>(w), static_cast<float>(h));
+}
+
+void SdlApp::ToggleFullscreen() {
+    if (!_window) return;
+    bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Write(std::string("Unable to change full screen: ") + SDL_GetError());
+}
+
+void SdlApp::HandleEvent(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) {
+        _platform->RequestQuit();
+        return;
+    }
+    if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                UpdateStageSize();
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                _minimised = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                _minimised = false;
+                break;
+            case SDL_WINDOWEVENT_CLOSE:
+                _platform->RequestQuit();
+                break;
+            default:
+                break;
+        }
+    }
+    _input->HandleEvent(e);
+}
+
+void SdlApp::ApplyScript(double until) {
+    FTouchTracker& touches = _platform->Touches();
+    for (FVector2 p : _tapReleases)
+        touches.Release(SdlInput::MOUSE_FINGER, p);
+    _tapReleases.clear();
+    if (!_script) return;
+    const float w = _platform->Stage().GetWidth(), h = _platform->Stage().GetHeight();
+    for (const ScriptEvent& e : _script->TakeDue(until)) {
+        FVector2 p = DesignAreaToStage(e.design, w, h, _scriptFit);
+        switch (e.action) {
+            case ScriptAction::Tap:
+                touches.Press(SdlInput::MOUSE_FINGER, p);
+                _tapReleases.push_back(p);
+                break;
+            case ScriptAction::Press:
+                touches.Press(SdlInput::MOUSE_FINGER, p);
+                break;
+            case ScriptAction::Move:
+                touches.Move(SdlInput::MOUSE_FINGER, p);
+                break;
+            case ScriptAction::Release:
+                touches.Release(SdlInput::MOUSE_FINGER, p);
+                break;
+            case ScriptAction::Key:
+                if (e.text == "escape") SdlInput::RaiseKey(*_platform, FKey::Escape);
+                if (e.text == "back") SdlInput::RaiseKey(*_platform, FKey::Back);
+                if (e.text == "f11") ToggleFullscreen();
+                break;
+            case ScriptAction::Fit:
+                _scriptFit = e.value;
+                break;
+            case ScriptAction::Screenshot:
+                _scriptShots.push_back(e.text);
+                break;
+            case ScriptAction::Quit:
+                _platform->RequestQuit();
+                break;
+        }
+    }
+}
+
+bool SdlApp::SaveScreenshot(const std::filesystem::path& file) {
+    SDL_Surface* picture = _surface;
+    SDL_Surface* owned = nullptr;
+    if (!picture) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(_sdlRenderer, &w, &h);
+        owned = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (owned && SDL_RenderReadPixels(_sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                          owned->pixels, owned->pitch) != 0) {
+            SDL_FreeSurface(owned);
+            owned = nullptr;
+        }
+        picture = owned;
+    }
+    bool ok = picture && IMG_SavePNG(picture, file.string().c_str()) == 0;
+    if (!ok) Log::Write("Unable to write screenshot " + file.string() + ": " + SDL_GetError());
+    if (owned) SDL_FreeSurface(owned);
+    return ok;
+}
+
+int SdlApp::Run(FBehaviour* behaviour) {
+    if (behaviour) behaviour->Start(*_platform);
+    bool shotFailed = false;
+    double gameClock = 0;
+    auto last = Clock::now();
+    bool renderedSinceQuit = false;
+    while (true) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            HandleEvent(e);
+        if (_platform->IsQuitRequested()) break;
+        auto now = Clock::now();
+        double real = std::chrono::duration<double>(now - last).count();
+        if (_minimised) {
+            // Nothing advances while nobody can see it; stored settings still get written.
+            _platform->GetSettings().Update(real);
+            last = now;
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
+        }
+        last = now;
+        double dt = _options.fixedDt > 0 ? _options.fixedDt
+                    : _options.headless  ? HEADLESS_FRAME_SECONDS
+                                         : std::min(real, static_cast<double>(MAX_FRAME_SECONDS));
+        const float frameSeconds = static_cast<float>(dt);
+        ApplyScript(gameClock + dt);
+        gameClock += dt;
+        _platform->AdvanceFrame(frameSeconds, real);
+        if (behaviour) behaviour->Update(frameSeconds);
+        const FDrawList& list = _platform->BuildDrawList();
+        _renderer->Render(list, _platform->Atlases(), _platform->Stage().GetWidth(),
+                          _platform->Stage().GetHeight());
+        ++_frames;
+        renderedSinceQuit = true;
+        const bool lastFrame =
+            (_options.frames > 0 && _frames >= _options.frames) || _platform->IsQuitRequested();
+        for (const auto& shot : _scriptShots)
+            shotFailed |= !SaveScreenshot(shot);
+        _scriptShots.clear();
+        if (_options.screenshotEvery > 0 && _frames % _options.screenshotEvery == 0)
+            shotFailed |= !SaveScreenshot(NumberedScreenshot(_options.screenshot, _frames));
+        if (lastFrame && !_options.screenshot.empty()) {
+            shotFailed |= !SaveScreenshot(_options.screenshot);
+            renderedSinceQuit = false;
+        }
+        if (_window) {
+            SDL_RenderPresent(_sdlRenderer);
+            double spent = std::chrono::duration<double>(Clock::now() - now).count();
+            if (spent < MIN_WINDOW_FRAME_SECONDS)
+                std::this_thread::sleep_for(
+                    std::chrono::duration<double>(MIN_WINDOW_FRAME_SECONDS - spent));
+        }
+        if (lastFrame) break;
+    }
+    // Closed from outside (window, Ctrl+C) before the last frame could be kept: keep the one
+    // shown, drawn again from the unchanged scene.
+    if (renderedSinceQuit && !_options.screenshot.empty()) {
+        _renderer->Render(_platform->BuildDrawList(), _platform->Atlases(),
+                          _platform->Stage().GetWidth(), _platform->Stage().GetHeight());
+        shotFailed |= !SaveScreenshot(_options.screenshot);
+    }
+    _platform->Shutdown();
+    return shotFailed ? 1 : 0;
+}
+
+}  // namespace tavix

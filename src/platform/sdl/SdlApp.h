@@ -1,0 +1,85 @@
+#pragma once
+// The desktop program's body: starts SDL, opens the window (or, headless, an off-screen
+// surface drawn by SDL's software renderer), creates the platform with its settings file,
+// SDL2_mixer audio and asset root, and runs the main loop: events → script → frame step →
+// behaviour → draw list → render → present, with screenshots on request.
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/FBehaviour.h"
+#include "platform/Platform.h"
+#include "platform/sdl/InputScript.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlOptions.h"
+#include "platform/sdl/SdlRenderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace tavix {
+
+class SdlApp {
+  public:
+    static constexpr float MAX_FRAME_SECONDS = 0.1f;
+    static constexpr double HEADLESS_FRAME_SECONDS = 1.0 / 60.0;
+
+    explicit SdlApp(SdlOptions options);
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    // Starts everything; 0 when ready, otherwise the exit status (2 for a bad script file,
+    // 1 when SDL or the window fails), with one clear line on the log.
+    int Open();
+    Platform& GetPlatform() { return *_platform; }
+    // Starts the behaviour (none: an empty stage) and runs frames until a quit request, the
+    // window's closing or the frame limit; flushes the settings. 0, or 1 if a screenshot failed.
+    int Run(FBehaviour* behaviour);
+
+    // Writes a PNG of the frame last rendered; false with one log line.
+    bool SaveScreenshot(const std::filesystem::path& file);
+    // The off-screen picture when headless (null otherwise).
+    SDL_Surface* HeadlessSurface() const { return _surface; }
+    SdlRenderer& Renderer() { return *_renderer; }
+    const std::filesystem::path& AssetsDir() const { return _assetsDir; }
+    const std::filesystem::path& DataDir() const { return _dataDir; }
+    int64_t FramesRun() const { return _frames; }
+
+    // The directory the running program lies in ("." when it cannot be told).
+    static std::filesystem::path ExecutableDir();
+    // FILE with the frame number: "shots/out.png", 60 → "shots/out_000060.png".
+    static std::filesystem::path NumberedScreenshot(const std::filesystem::path& file,
+                                                    int64_t frame);
+
+  private:
+    void HandleEvent(const union SDL_Event& event);
+    void ApplyScript(double until);
+    void ToggleFullscreen();
+    void UpdateStageSize();
+    void DefaultWindowSize(int& width, int& height) const;
+
+    SdlOptions _options;
+    std::filesystem::path _assetsDir;
+    std::filesystem::path _dataDir;
+    bool _sdlStarted = false;
+    bool _imageStarted = false;
+    SDL_Window* _window = nullptr;
+    SDL_Surface* _surface = nullptr;
+    SDL_Renderer* _sdlRenderer = nullptr;
+    std::unique_ptr<SdlRenderer> _renderer;
+    std::unique_ptr<Platform> _platform;
+    std::unique_ptr<SdlInput> _input;
+    std::optional<InputScript> _script;
+    float _scriptFit = 1;
+    std::vector<FVector2> _tapReleases;  // scripted taps lift one frame after they land
+    std::vector<std::filesystem::path> _scriptShots;
+    bool _minimised = false;
+    int64_t _frames = 0;
+};
+
+}  // namespace tavix

@@ -1,0 +1,43 @@
+#pragma once
+// Turns SDL's pointer and key events into the platform's touches and key signal: the mouse is
+// finger 0 (began on press, moved while held, ended on release, cancelled when the window
+// loses focus), touch-screen fingers get ids of their own from 1 up, positions are in stage
+// coordinates; Esc and the Back key reach the game's key signal, F11 asks for full screen.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <utility>
+
+#include "platform/Platform.h"
+
+union SDL_Event;
+
+namespace tavix {
+
+class SdlInput {
+  public:
+    explicit SdlInput(Platform& platform) : _platform(platform) {}
+
+    // Handles one event if it is input; the stage has the window's size in points.
+    void HandleEvent(const SDL_Event& event);
+    // Called when F11 is pressed.
+    std::function<void()> onToggleFullscreen;
+
+    // A point of the window (points, top-left origin, y down) on the stage.
+    static FVector2 WindowToStage(float x, float y, float stageWidth, float stageHeight) {
+        return {x - stageWidth / 2, stageHeight / 2 - y};
+    }
+    // Raises the key signal; with nobody listening, Escape asks to quit.
+    static void RaiseKey(Platform& platform, FKey key);
+
+    static constexpr int MOUSE_FINGER = 0;
+
+  private:
+    int FingerFor(int64_t touchId, int64_t fingerId, bool create);
+
+    Platform& _platform;
+    bool _mouseDown = false;
+    std::map<std::pair<int64_t, int64_t>, int> _fingers;
+};
+
+}  // namespace tavix

@@ -1,0 +1,222 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "platform/util/Log.h"
+
+namespace tavix {
+
+namespace {
+
+// Consecutive additive quads share a submission only while they do not overlap, because each
+// must be lit after its own picture is drawn; this bounds the overlap test.
+constexpr size_t MAX_ADDITIVE_BATCH = 128;
+
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+struct Box {
+    float left, top, right, bottom;
+    bool Overlaps(const Box& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+};
+
+Box BoxOf(const SDL_Vertex* v) {
+    Box b{v[0].position.x, v[0].position.y, v[0].position.x, v[0].position.y};
+    for (int i = 1; i < 4; ++i) {
+        b.left = std::min(b.left, v[i].position.x);
+        b.right = std::max(b.right, v[i].position.x);
+        b.top = std::min(b.top, v[i].position.y);
+        b.bottom = std::max(b.bottom, v[i].position.y);
+    }
+    return b;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {}
+
+SdlRenderer::~SdlRenderer() {
+    ReleasePages();
+}
+
+void SdlRenderer::ReleasePages() {
+    for (auto& p : _pages) {
+        if (p.texture) SDL_DestroyTexture(p.texture);
+        if (p.silhouette) SDL_DestroyTexture(p.silhouette);
+    }
+    _pages.clear();
+}
+
+bool SdlRenderer::MakePageTextures(SDL_Surface* picture, SDL_Texture*& texture,
+                                   SDL_Texture*& silhouette, const std::string& name) {
+    texture = silhouette = nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) {
+        Log::Write("Unable to convert page " + name + ": " + SDL_GetError());
+        return false;
+    }
+    texture = SDL_CreateTextureFromSurface(_renderer, argb);
+    // The silhouette: the same alpha, every colour channel full.
+    if (SDL_LockSurface(argb) == 0) {
+        for (int y = 0; y < argb->h; ++y) {
+            auto* row =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
+            for (int x = 0; x < argb->w; ++x)
+                row[x] |= 0x00FFFFFFu;
+        }
+        SDL_UnlockSurface(argb);
+        silhouette = SDL_CreateTextureFromSurface(_renderer, argb);
+    }
+    SDL_FreeSurface(argb);
+    if (!texture || !silhouette) {
+        Log::Write("Unable to make textures for page " + name + ": " + SDL_GetError());
+        if (texture) SDL_DestroyTexture(texture);
+        if (silhouette) SDL_DestroyTexture(silhouette);
+        texture = silhouette = nullptr;
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(silhouette, SDL_BLENDMODE_ADD);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(silhouette, SDL_ScaleModeLinear);
+    return true;
+}
+
+const SdlRenderer::PageTextures* SdlRenderer::TexturesFor(int page, const FAtlasManager& atlases) {
+    const auto& pages = atlases.Pages();
+    if (page < 0 || page >= static_cast<int>(pages.size())) {
+        if (!_loggedBadPage)
+            Log::Write("Draw list names page " + std::to_string(page) + ", which no atlas has");
+        _loggedBadPage = true;
+        return nullptr;
+    }
+    if (_pages.size() < pages.size()) _pages.resize(pages.size());
+    PageTextures& p = _pages[page];
+    if (p.file != pages[page].imageFile) {
+        // The atlases were reloaded: this index is another page now.
+        if (p.texture) SDL_DestroyTexture(p.texture);
+        if (p.silhouette) SDL_DestroyTexture(p.silhouette);
+        p = PageTextures{};
+        p.file = pages[page].imageFile;
+        SDL_Surface* picture = IMG_Load(p.file.string().c_str());
+        if (!picture) {
+            Log::Write("Unable to load atlas page " + p.file.string() + ": " + IMG_GetError());
+            p.failed = true;
+        } else {
+            if (picture->w != pages[page].width || picture->h != pages[page].height) {
+                Log::Write("Atlas page " + p.file.string() + " is " + std::to_string(picture->w) +
+                           "x" + std::to_string(picture->h) + ", its atlas says " +
+                           std::to_string(pages[page].width) + "x" +
+                           std::to_string(pages[page].height));
+            }
+            p.failed = !MakePageTextures(picture, p.texture, p.silhouette, p.file.string());
+            SDL_FreeSurface(picture);
+        }
+    }
+    return p.failed ? nullptr : &p;
+}
+
+void SdlRenderer::Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices) {
+    size_t quads = vertices.size() / 4;
+    if (quads == 0) return;
+    if (_indices.size() < quads * 6) {
+        size_t have = _indices.size() / 6;
+        _indices.resize(quads * 6);
+        for (size_t q = have; q < quads; ++q) {
+            int b = static_cast<int>(q * 4);
+            int* idx = &_indices[q * 6];
+            idx[0] = b;
+            idx[1] = b + 1;
+            idx[2] = b + 2;
+            idx[3] = b;
+            idx[4] = b + 2;
+            idx[5] = b + 3;
+        }
+    }
+    SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       _indices.data(), static_cast<int>(quads * 6));
+    ++_batches;
+}
+
+void SdlRenderer::Render(const FDrawList& list, const FAtlasManager& atlases, float stageWidth,
+                         float stageHeight) {
+    _batches = 0;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    if (stageWidth <= 0 || stageHeight <= 0) return;
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+    const float sx = static_cast<float>(outW) / stageWidth;
+    const float sy = static_cast<float>(outH) / stageHeight;
+    const float halfW = stageWidth / 2, halfH = stageHeight / 2;
+
+    auto appendQuad = [&](std::vector<SDL_Vertex>& out, const FDrawQuad& q, SDL_Color color) {
+        for (int i = 0; i < 4; ++i) {
+            SDL_Vertex v;
+            v.position.x = (q.corners[i].x + halfW) * sx;
+            v.position.y = (halfH - q.corners[i].y) * sy;
+            v.color = color;
+            v.tex_coord.x = q.uv[i].x;
+            v.tex_coord.y = q.uv[i].y;
+            out.push_back(v);
+        }
+    };
+
+    const auto& quads = list.quads;
+    const size_t n = quads.size();
+    std::vector<Box> boxes;
+    size_t i = 0;
+    while (i < n) {
+        const int page = quads[i].page;
+        const FShader shader = quads[i].shader;
+        const PageTextures* tex = TexturesFor(page, atlases);
+        size_t j = i;
+        _vertices.clear();
+        _silhouetteVertices.clear();
+        if (shader == FShader::Normal) {
+            for (; j < n && quads[j].page == page && quads[j].shader == FShader::Normal; ++j) {
+                const FColor& c = quads[j].color;
+                if (tex)
+                    appendQuad(_vertices, quads[j],
+                               {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)});
+            }
+            if (tex) Submit(tex->texture, _vertices);
+        } else {
+            // The picture as it is, then its silhouette in the tint's colour added on top:
+            // together (picture + colour) alpha-blended.
+            boxes.clear();
+            for (; j < n && quads[j].page == page && quads[j].shader == FShader::AdditiveColor;
+                 ++j) {
+                if (!tex) continue;
+                const FColor& c = quads[j].color;
+                size_t first = _vertices.size();
+                appendQuad(_vertices, quads[j], {255, 255, 255, ToByte(c.a)});
+                Box box = BoxOf(&_vertices[first]);
+                bool overlaps = boxes.size() >= MAX_ADDITIVE_BATCH ||
+                                std::any_of(boxes.begin(), boxes.end(),
+                                            [&](const Box& b) { return b.Overlaps(box); });
+                if (overlaps) {
+                    _vertices.resize(first);
+                    break;
+                }
+                boxes.push_back(box);
+                appendQuad(_silhouetteVertices, quads[j],
+                           {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)});
+            }
+            if (tex) {
+                Submit(tex->texture, _vertices);
+                Submit(tex->silhouette, _silhouetteVertices);
+            }
+        }
+        i = j;
+    }
+}
+
+}  // namespace tavix
