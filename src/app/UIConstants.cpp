@@ -1,0 +1,99 @@
+#include "app/UIConstants.h"
+
+#include "platform/Platform.h"
+
+namespace tavix {
+
+namespace {
+Style MakeGameStyle() {
+    Style s;  // starts empty: none of the browser's own defaults carry over
+    s.color = FColor(1, 1, 1, 1);
+    s.pressedColor = FColor(0.8f, 0.8f, 1, 1);
+    s.backgroundColor = FColor(1, 1, 1, 1);
+    s.backgroundPressedColor = FColor(0.8f, 0.8f, 1, 0.1f);
+    s.buttonBackgroundElementName = "control_button_4";
+    s.tickElementName = "button_icon_ok";
+    s.crossElementName = "button_icon_cancel";
+    s.radioElementName = "radio_button";
+    s.radioSelectedElementName = "radio_button_selected";
+    s.arrowUpElementName = "arrow_up";
+    s.arrowRightElementName = "arrow_right";
+    s.arrowDownElementName = "arrow_down";
+    s.arrowLeftElementName = "arrow_left";
+    s.sliderBackgroundElementName = "slider_background";
+    s.sliderBarElementName = "slider_bar";
+    s.sliderEndCapLeftElementName = "slider_end_cap_left";
+    s.sliderEndCapRightElementName = "slider_end_cap_right";
+    s.maximizeElementName = "maximize";
+    s.minimizeElementName = "minimize";
+    s.backElementName = "arrow_back";
+    s.homeElementName = "home";
+    // The one bitmap font the game loads serves all four styles.
+    s.fontNameNormal = "visitor2";
+    s.fontNameBold = "visitor2";
+    s.fontNameItalic = "visitor2";
+    s.fontNameBoldItalic = "visitor2";
+    s.defaultBrowserTextScale = 0.5f;
+    s.defaultLabelScale = 1.5f;
+    s.browserPreviousPageElementName = "page_previous";
+    s.browserNextPageElementName = "page_next";
+    s.browserPageIndicatorElementName = "page_indicator";
+    s.browserPageIndicatorCurrentElementName = "page_indicator_current";
+    return s;
+}
+
+bool ReadZoomView() {
+    // Stored as 0 for yes, 1 for no; absent means yes.
+    return Platform::Current().GetSettings().GetInt("zoomView", 0) == 0;
+}
+}  // namespace
+
+const Style& UIConstants::STYLE() {
+    static const Style style = MakeGameStyle();
+    return style;
+}
+
+const Style& UIConstants::INSTRUCTIONS_DIALOG_STYLE() {
+    static const Style style = [] {
+        Style s(STYLE());
+        s.defaultBrowserTextScale = 0.31f;
+        return s;
+    }();
+    return style;
+}
+
+void UIConstants::Init() {
+    CalculateScreenSizeAndPosition();
+    InitLabelScales();
+}
+
+void UIConstants::InitLabelScales() {
+    const float scale = STYLE().defaultLabelScale;
+    LEVEL_SELECT_BUTTON_LABEL_SCALE = scale * 0.28f;
+    CONTROL_BUTTON_LABEL_SCALE = scale * 0.2f;
+    CONTROL_BUTTON_TITLE_SCALE = scale * 0.37f;
+    WAVE_INDICATOR_SCALE = scale * 0.18f;
+    SCORE_BAR_TITLE_SCALE = scale * 0.19f;
+    SCORE_BAR_LABEL_SCALE = scale * 0.4f;
+    GAME_OVER_TITLE_SCALE = scale * 0.3f;
+    GAME_OVER_LABEL_SCALE = scale * 0.45f;
+    GAME_OVER_LABEL_SMALL_SCALE = scale * 0.3f;
+    GAME_OVER_LABEL_TINY_SCALE = scale * 0.2f;
+}
+
+void UIConstants::CalculateScreenSizeAndPosition() {
+    FStage& stage = Platform::Current().Stage();
+    CalculateScreenSizeAndPosition(stage.GetWidth(), stage.GetHeight(), ReadZoomView());
+}
+
+void UIConstants::CalculateScreenSizeAndPosition(float screenWidth, float screenHeight,
+                                                 bool zoomView) {
+    const float heightRatio = screenHeight / GAME_HEIGHT;
+    const float widthRatio = screenWidth / GAME_WIDTH;
+    screenScale = widthRatio < heightRatio ? widthRatio : heightRatio;
+    // Without the zoom view a small margin is left around the design area.
+    if (!zoomView) screenScale *= 0.95f;
+    screenPosition = FVector2(0, 0);
+}
+
+}  // namespace tavix
