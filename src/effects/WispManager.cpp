@@ -1,15 +1,11 @@
 #include "effects/WispManager.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "board/Vector2Utils.h"
 #include "platform/util/Random.h"
 
 namespace tavix {
-
-namespace {
-constexpr float WISP_TWO_PI = 2 * std::numbers::pi_v<float>;
-}
 
 WispManager::WispManager() {
     SetMaxParticleCount(MAX_WISPS);
@@ -53,7 +49,7 @@ void WispManager::AddWisp(float x, float y, float baseScale) {
     Random& random = Random::Shared();
     float scale = baseScale * random.Range(0.5f, 1.5f);
     float speed = random.Range(25 * baseScale, 75 * baseScale);
-    float angle = random.Range(0.0f, WISP_TWO_PI);
+    float angle = random.Range(0.0f, Vector2Utils::TWO_PI);
     AddWisp(x, y, scale, speed, angle);
 }
 
