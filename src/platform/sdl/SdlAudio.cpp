@@ -54,7 +54,7 @@ AudioClipId SdlAudio::LoadClip(const std::string& resourcePath) {
     AudioClipId id = -1;
     auto file = _resources.AudioFile(resourcePath);
     if (!file) {
-        Log::Write("Unable to find sound " + resourcePath);
+        // The resolver has said why.
     } else if (!_open) {
         id = static_cast<AudioClipId>(_chunks.size());
         _chunks.push_back(nullptr);

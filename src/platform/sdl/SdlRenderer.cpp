@@ -169,6 +169,19 @@ void SdlRenderer::Render(const FDrawList& list, const FAtlasManager& atlases, fl
         }
     };
 
+    // Quads nobody would see are not handed to SDL at all.
+    auto visible = [&](const FDrawQuad& q) {
+        if (ToByte(q.color.a) == 0) return false;
+        float left = q.corners[0].x, right = left, bottom = q.corners[0].y, top = bottom;
+        for (int k = 1; k < 4; ++k) {
+            left = std::min(left, q.corners[k].x);
+            right = std::max(right, q.corners[k].x);
+            bottom = std::min(bottom, q.corners[k].y);
+            top = std::max(top, q.corners[k].y);
+        }
+        return right > -halfW && left < halfW && top > -halfH && bottom < halfH;
+    };
+
     const auto& quads = list.quads;
     const size_t n = quads.size();
     std::vector<Box> boxes;
@@ -183,7 +196,7 @@ void SdlRenderer::Render(const FDrawList& list, const FAtlasManager& atlases, fl
         if (shader == FShader::Normal) {
             for (; j < n && quads[j].page == page && quads[j].shader == FShader::Normal; ++j) {
                 const FColor& c = quads[j].color;
-                if (tex)
+                if (tex && visible(quads[j]))
                     appendQuad(_vertices, quads[j],
                                {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)});
             }
@@ -194,7 +207,7 @@ void SdlRenderer::Render(const FDrawList& list, const FAtlasManager& atlases, fl
             boxes.clear();
             for (; j < n && quads[j].page == page && quads[j].shader == FShader::AdditiveColor;
                  ++j) {
-                if (!tex) continue;
+                if (!tex || !visible(quads[j])) continue;
                 const FColor& c = quads[j].color;
                 size_t first = _vertices.size();
                 appendQuad(_vertices, quads[j], {255, 255, 255, ToByte(c.a)});

@@ -1,0 +1,213 @@
+// Runs the headless program body with a behaviour of its own: scripted taps at design-area
+// coordinates reach touch targets in a window of another shape, keys reach the key signal,
+// frames, screenshots and settings are kept as the command line asks.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "SdlTestPage.h"
+#include "platform/scene/FContainer.h"
+#include "platform/sdl/SdlApp.h"
+#include "platform/util/Log.h"
+
+namespace tavix {
+namespace {
+
+// A button-like target: takes touches that begin within 20 units of its centre and counts
+// those that also end there.
+class TapTarget : public FNode, public FSingleTouchable {
+  public:
+    int taps = 0;
+    FVector2 lastLocal;
+    void HandleAddedToStage() override {
+        GetStage()->GetTouchManager().AddSingleTouchTarget(this, this);
+    }
+    void HandleRemovedFromStage() override {
+        GetStage()->GetTouchManager().RemoveSingleTouchTarget(this);
+    }
+    bool HandleSingleTouchBegan(const FTouch& touch) override { return Inside(touch.position); }
+    void HandleSingleTouchEnded(const FTouch& touch) override {
+        if (!Inside(touch.position)) return;
+        ++taps;
+        lastLocal = GlobalToLocal(touch.position);
+    }
+
+  private:
+    bool Inside(FVector2 global) const {
+        FVector2 p = GlobalToLocal(global);
+        return p.x >= -20 && p.x <= 20 && p.y >= -20 && p.y <= 20;
+    }
+};
+
+// Fits a 480 × 600 layer into the stage as the game does and puts two targets on it.
+class FitBehaviour : public FBehaviour {
+  public:
+    std::shared_ptr<TapTarget> low = std::make_shared<TapTarget>();
+    std::shared_ptr<TapTarget> high = std::make_shared<TapTarget>();
+    std::vector<FKey> keys;
+    int updates = 0;
+    double gameTime = 0;
+    int quitAfter = -1;
+    float layerScale = 0;
+
+    void Start(Platform& platform) override {
+        _platform = &platform;
+        FStage& stage = platform.Stage();
+        auto layer = std::make_shared<FContainer>();
+        layerScale = std::min(stage.GetWidth() / 480, stage.GetHeight() / 600);
+        layer->SetScale(layerScale);
+        stage.AddChild(layer);
+        low->SetPosition(100, -200);
+        high->SetPosition(-100, 200);
+        layer->AddChild(low);
+        layer->AddChild(high);
+        _keys = ScopedConnection(platform.SignalKey,
+                                 platform.SignalKey.Connect([this](FKey k) { keys.push_back(k); }));
+        platform.GetSettings().SetInt("started", 1);
+    }
+    void Update(float dt) override {
+        ++updates;
+        gameTime += dt;
+        if (updates == quitAfter) _platform->RequestQuit();
+    }
+
+  private:
+    Platform* _platform = nullptr;
+    ScopedConnection _keys;
+};
+
+class AppTest : public ::testing::Test {
+  protected:
+    void SetUp() override { _dir = test::ScratchDir("app"); }
+    void TearDown() override { std::filesystem::remove_all(_dir); }
+    SdlOptions Headless(int w, int h, int frames) {
+        SdlOptions o;
+        o.headless = true;
+        o.width = w;
+        o.height = h;
+        o.frames = frames;
+        o.assetsDir = _dir;
+        o.dataDir = _dir / "data";
+        return o;
+    }
+    std::filesystem::path Write(const std::string& name, const std::string& text) {
+        std::ofstream(_dir / name) << text;
+        return _dir / name;
+    }
+    std::filesystem::path _dir;
+};
+
+TEST_F(AppTest, ScriptedTapsReachTargetsAtTheirDesignCoordinatesInAWideWindow) {
+    SdlOptions o = Headless(800, 500, 30);
+    o.fixedDt = 0.05;
+    o.script = Write("script.txt",
+                     "0.10 tap 104 -196   # on the low target, 4 units off its centre\n"
+                     "0.40 tap -100 160   # 40 units below the high target: a miss\n"
+                     "0.60 press -103 205\n"
+                     "0.70 move -98 198\n"
+                     "0.80 release -97 197\n"
+                     "0.90 key escape\n"
+                     "1.00 key back\n");
+    SdlApp app(o);
+    ASSERT_EQ(app.Open(), 0);
+    FitBehaviour game;
+    EXPECT_EQ(app.Run(&game), 0);
+
+    EXPECT_FLOAT_EQ(game.layerScale, 500.0f / 600);
+    EXPECT_EQ(game.low->taps, 1);
+    EXPECT_NEAR(game.low->lastLocal.x, 4, 0.01);
+    EXPECT_NEAR(game.low->lastLocal.y, 4, 0.01);
+    EXPECT_EQ(game.high->taps, 1);
+    EXPECT_NEAR(game.high->lastLocal.x, 3, 0.01);
+    EXPECT_NEAR(game.high->lastLocal.y, -3, 0.01);
+    EXPECT_EQ(game.keys, (std::vector<FKey>{FKey::Escape, FKey::Back}));
+    EXPECT_EQ(game.updates, 30);
+    EXPECT_NEAR(game.gameTime, 1.5, 1e-4);
+}
+
+TEST_F(AppTest, TheFitFactorOfAScriptFollowsTheGamesMargin) {
+    SdlOptions o = Headless(480, 600, 10);
+    o.script = Write("script.txt", "0 fit 0.5\n0.05 tap 200 -400\n");
+    SdlApp app(o);
+    ASSERT_EQ(app.Open(), 0);
+    FitBehaviour game;
+    app.Run(&game);
+    // At half the fit, design (200, -400) is stage (100, -200): the low target at scale 1.
+    EXPECT_EQ(game.low->taps, 1);
+}
+
+TEST_F(AppTest, ScreenshotsAndSettingsAreWrittenAndTheFrameLimitHolds) {
+    SdlOptions o = Headless(120, 150, 4);
+    o.screenshot = _dir / "out.png";
+    o.screenshotEvery = 2;
+    {
+        SdlApp app(o);
+        ASSERT_EQ(app.Open(), 0);
+        FitBehaviour game;
+        EXPECT_EQ(app.Run(&game), 0);
+        EXPECT_EQ(game.updates, 4);
+        EXPECT_NEAR(game.gameTime, 4 * SdlApp::HEADLESS_FRAME_SECONDS, 1e-5);
+    }
+    for (const char* name : {"out.png", "out_000002.png", "out_000004.png"}) {
+        SDL_Surface* shot = IMG_Load((_dir / name).string().c_str());
+        ASSERT_NE(shot, nullptr) << name;
+        EXPECT_EQ(shot->w, 120);
+        EXPECT_EQ(shot->h, 150);
+        SDL_FreeSurface(shot);
+    }
+    EXPECT_FALSE(std::filesystem::exists(_dir / "out_000003.png"));
+    std::ifstream settings(_dir / "data" / "settings.json");
+    std::stringstream text;
+    text << settings.rdbuf();
+    EXPECT_NE(text.str().find("started"), std::string::npos) << text.str();
+}
+
+TEST_F(AppTest, AQuitRequestEndsTheLoopAfterThatFrameAndKeepsItsPicture) {
+    SdlOptions o = Headless(100, 100, 0);
+    o.screenshot = _dir / "last.png";
+    SdlApp app(o);
+    ASSERT_EQ(app.Open(), 0);
+    FitBehaviour game;
+    game.quitAfter = 3;
+    EXPECT_EQ(app.Run(&game), 0);
+    EXPECT_EQ(game.updates, 3);
+    EXPECT_EQ(app.FramesRun(), 3);
+    EXPECT_TRUE(std::filesystem::exists(_dir / "last.png"));
+}
+
+TEST_F(AppTest, AScriptedQuitEndsARunWithoutAFrameLimit) {
+    SdlOptions o = Headless(100, 100, 0);
+    o.fixedDt = 0.1;
+    o.script = Write("script.txt", "1.0 quit\n");
+    SdlApp app(o);
+    ASSERT_EQ(app.Open(), 0);
+    FitBehaviour game;
+    app.Run(&game);
+    EXPECT_EQ(game.updates, 10);
+}
+
+TEST_F(AppTest, AnUnwritableScreenshotMakesTheRunFail) {
+    SdlOptions o = Headless(100, 100, 1);
+    o.screenshot = _dir / "no" / "such" / "dir" / "out.png";
+    SdlApp app(o);
+    ASSERT_EQ(app.Open(), 0);
+    LogCapture log;
+    EXPECT_EQ(app.Run(nullptr), 1);
+    EXPECT_TRUE(log.Contains("Unable to write screenshot"));
+}
+
+TEST_F(AppTest, AnUnreadableScriptIsRefusedAtStart) {
+    SdlOptions o = Headless(100, 100, 1);
+    o.script = _dir / "missing.txt";
+    SdlApp app(o);
+    LogCapture log;
+    EXPECT_EQ(app.Open(), 2);
+    EXPECT_TRUE(log.Contains("missing.txt"));
+}
+
+}  // namespace
+}  // namespace tavix

@@ -1,0 +1,206 @@
+// Draws small known scenes with the software renderer and checks the pixels.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "SdlTestPage.h"
+#include "platform/Platform.h"
+#include "platform/scene/FContainer.h"
+#include "platform/scene/FSprite.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/util/Log.h"
+
+namespace tavix {
+namespace {
+
+using test::Rgba;
+
+constexpr float W = 160, H = 120;
+
+class RendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_Init(0), 0);
+        IMG_Init(IMG_INIT_PNG);
+        _dir = test::ScratchDir("renderer");
+        ASSERT_TRUE(test::LoadSdlTestPage(_dir, "page"));
+        MakeTarget(static_cast<int>(W), static_cast<int>(H));
+        _platform.SetScreenSize(W, H);
+    }
+    void TearDown() override {
+        _renderer.reset();
+        if (_sdl) SDL_DestroyRenderer(_sdl);
+        if (_surface) SDL_FreeSurface(_surface);
+        FAtlasManager::Shared().Clear();
+        std::filesystem::remove_all(_dir);
+        IMG_Quit();
+        SDL_Quit();
+    }
+    void MakeTarget(int w, int h) {
+        _renderer.reset();
+        if (_sdl) SDL_DestroyRenderer(_sdl);
+        if (_surface) SDL_FreeSurface(_surface);
+        _surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        _sdl = SDL_CreateSoftwareRenderer(_surface);
+        ASSERT_NE(_sdl, nullptr);
+        _renderer = std::make_unique<SdlRenderer>(_sdl);
+    }
+    std::shared_ptr<FSprite> Add(const std::string& name, float x, float y, float scale = 4) {
+        auto s = std::make_shared<FSprite>(name);
+        s->SetPosition(x, y);
+        s->SetScale(scale);
+        _platform.Stage().AddChild(s);
+        return s;
+    }
+    void Draw() {
+        _renderer->Render(_platform.BuildDrawList(), _platform.Atlases(), W, H);
+        SDL_RenderFlush(_sdl);
+    }
+    Rgba At(float x, float y) { return test::StagePixel(_surface, W, H, x, y); }
+
+    std::filesystem::path _dir;
+    Platform _platform;
+    SDL_Surface* _surface = nullptr;
+    SDL_Renderer* _sdl = nullptr;
+    std::unique_ptr<SdlRenderer> _renderer;
+};
+
+void ExpectColor(Rgba got, Rgba want, const std::string& what) {
+    const int tol = 4;
+    EXPECT_TRUE(std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol &&
+                std::abs(got.b - want.b) <= tol)
+        << what << ": got (" << got.r << ", " << got.g << ", " << got.b << "), want (" << want.r
+        << ", " << want.g << ", " << want.b << ")";
+}
+
+TEST_F(RendererTest, TintAlphaAndAdditiveColourMixAsTheShadersSay) {
+    auto tinted = Add("white", -50, 30);
+    tinted->SetColor({0.2f, 0.4f, 1.0f});
+    // Half-transparent red over white: alpha blended.
+    Add("white", 0, 30);
+    Add("red", 0, 30)->SetAlpha(0.5f);
+    // Alpha multiplies down the tree.
+    auto faded = std::make_shared<FContainer>();
+    faded->SetAlpha(0.5f);
+    faded->SetPosition(50, 30);
+    _platform.Stage().AddChild(faded);
+    auto inner = std::make_shared<FSprite>("white");
+    inner->SetScale(4);
+    inner->SetAlpha(0.5f);
+    faded->AddChild(inner);
+    // Additive colour: the tint's colour added to the picture.
+    auto lit = Add("grey", -50, -30);
+    lit->SetShader(FShader::AdditiveColor);
+    lit->SetColor({0.25f, 0.5f, 0.0f});
+    auto litFaded = Add("grey", 0, -30);
+    litFaded->SetShader(FShader::AdditiveColor);
+    litFaded->SetColor({0.25f, 0.5f, 0.0f, 0.5f});
+    // Additive colour lights the picture's shape only, never its transparent surround.
+    auto dot = Add("dot", 50, -30);
+    dot->SetShader(FShader::AdditiveColor);
+    dot->SetColor({1, 0, 0});
+    Draw();
+
+    ExpectColor(At(-50, 30), {51, 102, 255, 255}, "tint");
+    ExpectColor(At(0, 30), {255, 128, 128, 255}, "alpha over white");
+    ExpectColor(At(50, 30), {64, 64, 64, 255}, "alpha times the parent's");
+    ExpectColor(At(-50, -30), {192, 255, 128, 255}, "additive colour, clamped");
+    ExpectColor(At(0, -30), {96, 128, 64, 255}, "additive colour at half alpha");
+    ExpectColor(At(50, -30), {255, 255, 255, 255}, "additive on the opaque part");
+    ExpectColor(At(50 - 12, -30 + 12), {0, 0, 0, 255}, "additive on the transparent part");
+    ExpectColor(At(-75, 55), {0, 0, 0, 255}, "background");
+}
+
+TEST_F(RendererTest, RotationAnchorsAndChildOrderPlaceThePixels) {
+    // The arrow is red on its left half and blue on its right; turned 90 degrees clockwise the
+    // red half is on top.
+    auto arrow = Add("arrow", -50, 20);
+    arrow->SetRotation(90);
+    // Anchored at its bottom-left corner: the picture lies up and to the right of its position.
+    auto anchored = Add("white", 0, 0);
+    anchored->SetAnchor(0, 0);
+    // Later children draw over earlier ones.
+    auto pair = std::make_shared<FContainer>();
+    pair->SetPosition(50, 20);
+    _platform.Stage().AddChild(pair);
+    auto red = std::make_shared<FSprite>("red");
+    red->SetScale(4);
+    auto blue = std::make_shared<FSprite>("blue");
+    blue->SetScale(4);
+    blue->SetX(8);
+    pair->AddChild(red);
+    pair->AddChild(blue);
+    // Per-axis scale goes through the corners too.
+    auto wide = Add("white", 0, -40, 1);
+    wide->SetScaleX(8);
+    wide->SetScaleY(2);
+    Draw();
+
+    ExpectColor(At(-50, 20 + 10), {255, 0, 0, 255}, "rotated: top half");
+    ExpectColor(At(-50, 20 - 10), {0, 0, 255, 255}, "rotated: bottom half");
+    ExpectColor(At(-50 - 12, 20), {0, 0, 0, 255}, "rotated: narrow now");
+    ExpectColor(At(2, 2), {255, 255, 255, 255}, "anchor: inside above right");
+    ExpectColor(At(30, 30), {255, 255, 255, 255}, "anchor: far corner inside");
+    ExpectColor(At(-2, -2), {0, 0, 0, 255}, "anchor: below left is outside");
+    ExpectColor(At(50 + 4, 20), {0, 0, 255, 255}, "child order: the later child on top");
+    ExpectColor(At(50 - 10, 20), {255, 0, 0, 255}, "child order: the earlier child beside");
+    ExpectColor(At(30, -40), {255, 255, 255, 255}, "per-axis scale: wide");
+    ExpectColor(At(0, -40 + 12), {0, 0, 0, 255}, "per-axis scale: low");
+
+    pair->AddChildAtIndex(blue, 0);  // moves blue below red
+    Draw();
+    ExpectColor(At(50 + 4, 20), {255, 0, 0, 255}, "child order after reordering");
+}
+
+TEST_F(RendererTest, OverlappingAdditiveSpritesEachLightOnlyWhatTheyCover) {
+    // Drawn one after the other, the top sprite hides the lower one's light.
+    auto lower = Add("grey", -10, 0);
+    lower->SetShader(FShader::AdditiveColor);
+    lower->SetColor({0.5f, 0, 0});
+    auto upper = Add("grey", 10, 0);
+    upper->SetShader(FShader::AdditiveColor);
+    upper->SetColor({0, 0, 0.5f});
+    Draw();
+    ExpectColor(At(-20, 0), {255, 128, 128, 255}, "lower alone");
+    ExpectColor(At(0, 0), {128, 128, 255, 255}, "overlap shows the upper sprite only");
+    ExpectColor(At(20, 0), {128, 128, 255, 255}, "upper alone");
+}
+
+TEST_F(RendererTest, BatchesFollowPageAndShaderRuns) {
+    for (int i = 0; i < 10; ++i)
+        Add("red", -70 + 14 * i, 40, 1);
+    for (int i = 0; i < 10; ++i)
+        Add("grey", -70 + 14 * i, 0, 1)->SetShader(FShader::AdditiveColor);
+    for (int i = 0; i < 10; ++i)
+        Add("blue", -70 + 14 * i, -40, 1);
+    Draw();
+    // One run of normal quads, the additive run's picture and light, and another normal run.
+    EXPECT_EQ(_renderer->LastBatchCount(), 4);
+}
+
+TEST_F(RendererTest, HighDensityOutputDrawsTheStageAtItsPixelScale) {
+    MakeTarget(static_cast<int>(W * 2), static_cast<int>(H * 2));
+    Add("red", 0, 0);  // 32 units square: 64 pixels
+    Draw();
+    ExpectColor(test::PixelAt(_surface, 160 + 30, 120 + 30), {255, 0, 0, 255}, "inside");
+    ExpectColor(test::PixelAt(_surface, 160 + 34, 120), {0, 0, 0, 255}, "outside");
+}
+
+TEST_F(RendererTest, APageWithoutItsPictureIsSkippedWithOneLogLine) {
+    std::filesystem::remove(_dir / "page.png");
+    Add("red", 0, 0);
+    LogCapture log;
+    Draw();
+    Draw();
+    ExpectColor(At(0, 0), {0, 0, 0, 255}, "nothing drawn");
+    int lines = 0;
+    for (const auto& l : log.Lines())
+        lines += l.find("page.png") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+}  // namespace
+}  // namespace tavix
