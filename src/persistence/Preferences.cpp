@@ -1,0 +1,130 @@
+#include "persistence/Preferences.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/Platform.h"
+#include "platform/util/Log.h"
+
+namespace tavix {
+
+namespace {
+// A hand-edited or damaged file may hold any number; the audio only takes 0 to 1.
+float SaneVolume(float volume) {
+    if (std::isnan(volume)) {
+        Log::Write("Volume is not a number; using full volume");
+        return Preferences::DEFAULT_VOLUME;
+    }
+    return std::clamp(volume, 0.0f, 1.0f);
+}
+}  // namespace
+
+void Preferences::Bind(Settings* settings, Audio* audio) {
+    _settings = settings;
+    _audio = audio;
+}
+
+Settings& Preferences::GetSettings() {
+    return _settings ? *_settings : Platform::Current().GetSettings();
+}
+
+Audio& Preferences::GetAudio() {
+    return _audio ? *_audio : Platform::Current().GetAudio();
+}
+
+void Preferences::Init() {
+    _muteSound = GetStoredBoolean(MUTE_SOUND_KEY, false);
+    _volume = SaneVolume(GetSettings().GetFloat(VOLUME_KEY, DEFAULT_VOLUME));
+    SetAudioVolume();
+}
+
+void Preferences::SetMuteSound(bool muteSound) {
+    _muteSound = muteSound;
+    SetAudioVolume();
+    SetStoredBoolean(MUTE_SOUND_KEY, muteSound);
+}
+
+void Preferences::SetVolume(float volume) {
+    _volume = SaneVolume(volume);
+    SetAudioVolume();
+    GetSettings().SetFloat(VOLUME_KEY, _volume);
+}
+
+void Preferences::SetAudioVolume() {
+    GetAudio().SetMasterVolume(_muteSound ? 0.0f : _volume);
+}
+
+std::string Preferences::GetPreviousInitials() {
+    std::string initials = GetSettings().GetString(PREVIOUS_INITIALS_KEY, DEFAULT_INITIALS);
+    std::transform(initials.begin(), initials.end(), initials.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return initials;
+}
+
+void Preferences::SetPreviousInitials(const std::string& initials) {
+    GetSettings().SetString(PREVIOUS_INITIALS_KEY, initials);
+}
+
+std::string Preferences::GetSelectedLevelName() {
+    return GetSettings().GetString(SELECTED_LEVEL_NAME_KEY, DEFAULT_LEVEL_NAME);
+}
+
+void Preferences::SetSelectedLevelName(const std::string& levelName) {
+    GetSettings().SetString(SELECTED_LEVEL_NAME_KEY, levelName);
+}
+
+bool Preferences::IsDragNDrop() {
+    return GetStoredBoolean(DRAG_N_DROP_KEY, true);
+}
+
+void Preferences::SetDragNDrop(bool dragNDrop) {
+    SetStoredBoolean(DRAG_N_DROP_KEY, dragNDrop);
+}
+
+bool Preferences::IsCursorOffset() {
+    return GetStoredBoolean(CURSOR_OFFSET_KEY, true);
+}
+
+void Preferences::SetCursorOffset(bool cursorOffset) {
+    SetStoredBoolean(CURSOR_OFFSET_KEY, cursorOffset);
+}
+
+bool Preferences::IsCursorMovementFeedbackEnabled() {
+    return GetStoredBoolean(CURSOR_MOVEMENT_FEEDBACK_KEY, true);
+}
+
+void Preferences::SetCursorMovementFeedbackEnabled(bool enabled) {
+    SetStoredBoolean(CURSOR_MOVEMENT_FEEDBACK_KEY, enabled);
+}
+
+bool Preferences::IsZoomView() {
+    return GetStoredBoolean(ZOOM_VIEW_KEY, true);
+}
+
+void Preferences::SetZoomView(bool zoomView) {
+    SetStoredBoolean(ZOOM_VIEW_KEY, zoomView);
+}
+
+int Preferences::GetScreenOrientation() {
+    return GetSettings().GetInt(SCREEN_ORIENTATION_KEY, SCREEN_ORIENTATION_AUTO);
+}
+
+void Preferences::SetScreenOrientation(int orientation) {
+    GetSettings().SetInt(SCREEN_ORIENTATION_KEY, orientation);
+}
+
+bool Preferences::GetStoredBoolean(const std::string& name, bool defaultValue) {
+    return GetSettings().GetInt(name, defaultValue ? BOOLEAN_TRUE : BOOLEAN_FALSE) == BOOLEAN_TRUE;
+}
+
+void Preferences::SetStoredBoolean(const std::string& name, bool value) {
+    GetSettings().SetInt(name, value ? BOOLEAN_TRUE : BOOLEAN_FALSE);
+    Commit();
+}
+
+void Preferences::Commit() {
+    GetSettings().Flush();
+}
+
+}  // namespace tavix

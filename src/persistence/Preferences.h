@@ -1,0 +1,86 @@
+#pragma once
+// The one place that reads and writes the player's stored options, and applies the sound
+// options to the master audio volume. Yes/no options are stored as 0 for yes and 1 for no.
+#include <string>
+
+namespace tavix {
+
+class Audio;
+class Settings;
+
+class Preferences {
+  public:
+    static constexpr int BOOLEAN_TRUE = 0;
+    static constexpr int BOOLEAN_FALSE = 1;
+    static constexpr int SCREEN_ORIENTATION_AUTO = 0;
+    static constexpr int SCREEN_ORIENTATION_PORTRAIT = 1;
+    static constexpr int SCREEN_ORIENTATION_LANDSCAPE = 2;
+
+    static constexpr const char* MUTE_SOUND_KEY = "muteSound";
+    static constexpr const char* VOLUME_KEY = "volume";
+    static constexpr const char* PREVIOUS_INITIALS_KEY = "previousInitials";
+    static constexpr const char* SELECTED_LEVEL_NAME_KEY = "selectedLevelName";
+    static constexpr const char* DRAG_N_DROP_KEY = "dragNDrop";
+    static constexpr const char* CURSOR_OFFSET_KEY = "cursorOffset";
+    static constexpr const char* CURSOR_MOVEMENT_FEEDBACK_KEY = "cursorMovementFeedbackEnabled";
+    static constexpr const char* SCREEN_ORIENTATION_KEY = "screenOrientation";
+    static constexpr const char* ZOOM_VIEW_KEY = "zoomView";
+
+    static constexpr const char* DEFAULT_INITIALS = "AAA";
+    // The normal level, chosen until the player picks another.
+    static constexpr const char* DEFAULT_LEVEL_NAME = "NORMAL";
+    static constexpr float DEFAULT_VOLUME = 1.0f;
+
+    // Where the options live and where the volume goes; null for either means the current
+    // platform's. Tests hand in memory-only settings.
+    static void Bind(Settings* settings, Audio* audio);
+
+    // Reads the sound options and applies the volume; first of all start-up steps.
+    static void Init();
+
+    static bool IsMuteSound() { return _muteSound; }
+    // Applies at once and is flushed at once.
+    static void SetMuteSound(bool muteSound);
+    static float GetVolume() { return _volume; }
+    // Kept within 0 to 1; stored without a flush.
+    static void SetVolume(float volume);
+    // The master volume: 0 while muted, else the volume.
+    static void SetAudioVolume();
+
+    // Upper case, whatever was stored.
+    static std::string GetPreviousInitials();
+    static void SetPreviousInitials(const std::string& initials);
+    static std::string GetSelectedLevelName();
+    static void SetSelectedLevelName(const std::string& levelName);
+
+    static bool IsDragNDrop();
+    static void SetDragNDrop(bool dragNDrop);
+    static bool IsCursorOffset();
+    static void SetCursorOffset(bool cursorOffset);
+    static bool IsCursorMovementFeedbackEnabled();
+    static void SetCursorMovementFeedbackEnabled(bool enabled);
+    static bool IsZoomView();
+    static void SetZoomView(bool zoomView);
+
+    // Any stored number comes back unchanged; callers treat unknown ones as auto.
+    static int GetScreenOrientation();
+    static void SetScreenOrientation(int orientation);
+
+    // A yes/no option: absent gives the default, stored 0 is yes. Setting one flushes.
+    static bool GetStoredBoolean(const std::string& name, bool defaultValue);
+    static void SetStoredBoolean(const std::string& name, bool value);
+
+    // Writes everything pending to persistent storage now.
+    static void Commit();
+
+    static Settings& GetSettings();
+    static Audio& GetAudio();
+
+  private:
+    static inline bool _muteSound = false;
+    static inline float _volume = 0.0f;
+    static inline Settings* _settings = nullptr;
+    static inline Audio* _audio = nullptr;
+};
+
+}  // namespace tavix
