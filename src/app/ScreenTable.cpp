@@ -1,0 +1,70 @@
+#include "app/ScreenTable.h"
+
+#include <map>
+
+// Screens and dialogs, one include each.
+
+namespace tavix {
+
+namespace {
+
+std::map<ScreenId, ScreenTable::ScreenFactory> GameScreens() {
+    return {
+        // One line per screen, for example:
+        // {ScreenId::LEVEL_SELECT, &ScreenTable::Make<LevelSelectScreen>},
+    };
+}
+
+std::map<DialogId, ScreenTable::DialogFactory> GameDialogs() {
+    return {
+        // One line per dialog, for example:
+        // {DialogId::MAIN_MENU, [] { return std::make_shared<MainMenuDialog>(); }},
+    };
+}
+
+std::map<ScreenId, ScreenTable::ScreenFactory>& Screens() {
+    static std::map<ScreenId, ScreenTable::ScreenFactory> screens = GameScreens();
+    return screens;
+}
+
+std::map<DialogId, ScreenTable::DialogFactory>& Dialogs() {
+    static std::map<DialogId, ScreenTable::DialogFactory> dialogs = GameDialogs();
+    return dialogs;
+}
+
+}  // namespace
+
+BuiltScreen ScreenTable::CreateScreen(ScreenId id) {
+    auto it = Screens().find(id);
+    if (it == Screens().end() || !it->second) return {};
+    return it->second();
+}
+
+std::shared_ptr<SizedFContainer> ScreenTable::CreateDialog(DialogId id) {
+    auto it = Dialogs().find(id);
+    if (it == Dialogs().end() || !it->second) return nullptr;
+    return it->second();
+}
+
+void ScreenTable::SetScreenFactory(ScreenId id, ScreenFactory factory) {
+    if (factory) {
+        Screens()[id] = std::move(factory);
+    } else {
+        Screens().erase(id);
+    }
+}
+
+void ScreenTable::SetDialogFactory(DialogId id, DialogFactory factory) {
+    if (factory) {
+        Dialogs()[id] = std::move(factory);
+    } else {
+        Dialogs().erase(id);
+    }
+}
+
+void ScreenTable::Reset() {
+    Screens() = GameScreens();
+    Dialogs() = GameDialogs();
+}
+
+}  // namespace tavix

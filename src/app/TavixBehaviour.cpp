@@ -1,0 +1,281 @@
+#include "app/TavixBehaviour.h"
+
+#include "app/ScreenTable.h"
+#include "app/UIConstants.h"
+#include "platform/Platform.h"
+#include "platform/scene/FSprite.h"
+#include "platform/util/Log.h"
+
+namespace tavix {
+
+namespace {
+
+constexpr const char* MAIN_ATLAS = "Atlases/1_main";
+constexpr const char* BACKGROUND_ATLAS = "Atlases/2_bg";
+constexpr const char* FONT_NAME = "visitor2";
+constexpr const char* FONT_PATH = "Atlases/visitor2";
+constexpr float DIALOG_Y = 12;
+constexpr float BACKDROP_ALPHA = 0.5f;
+constexpr float BACKDROP_FADE_SECONDS = 0.25f;
+constexpr float TOAST_MOVE_SECONDS = 0.25f;
+constexpr float TOAST_HOLD_SECONDS = 2.5f;
+
+void InitPreferences() {}
+
+int StoredScreenOrientation(Platform& platform) {
+    return platform.GetSettings().GetInt("screenOrientation", 0);
+}
+
+FScreenOrientation AllowedOrientation(int preference) {
+    switch (preference) {
+        case 1:
+            return FScreenOrientation::Portrait;
+        case 2:
+            return FScreenOrientation::Landscape;
+        default:
+            return FScreenOrientation::Auto;  // 0, and any number we do not know
+    }
+}
+
+}  // namespace
+
+TavixBehaviour::~TavixBehaviour() {
+    if (_platform && Platform::HasCurrent() && &Platform::Current() == _platform) {
+        _platform->GetAds().SetClosedHandler(nullptr);
+        FTweenManager& tweens = _platform->Tweens();
+        if (_toastTweenChain) tweens.Remove(_toastTweenChain.get());
+        if (_backdropFade) tweens.Remove(_backdropFade.get());
+        if (_parentLayer) _parentLayer->RemoveFromContainer();
+        if (_resizeConnection) _platform->Stage().SignalResize.Disconnect(_resizeConnection);
+    }
+    soundPlayer.reset();
+    if (INSTANCE == this) INSTANCE = nullptr;
+}
+
+void TavixBehaviour::Start(Platform& platform) {
+    INSTANCE = this;
+    _platform = &platform;
+    InitPreferences();
+    platform.SetAllowedOrientation(AllowedOrientation(StoredScreenOrientation(platform)));
+
+    if (!LoadAtlasesAndFont()) {
+        // Nothing can be drawn; the rest of start-up would only fill the log.
+        _startedOk = false;
+        return;
+    }
+
+    UIConstants::Init();
+    soundPlayer = std::make_unique<SoundPlayer>(platform.GetAudio(), platform.Tweens());
+
+    FStage& stage = platform.Stage();
+    _parentLayer = std::make_shared<FContainer>();
+    _parentLayer->SetScale(UIConstants::screenScale);
+    _parentLayer->SetPosition(UIConstants::screenPosition);
+    stage.AddChild(_parentLayer);
+    _screenLayer = std::make_shared<FContainer>();
+    _dialogLayer = std::make_shared<FContainer>();
+    _toastLayer = std::make_shared<FContainer>();
+    _parentLayer->AddChild(_screenLayer);
+    _parentLayer->AddChild(_dialogLayer);
+    _parentLayer->AddChild(_toastLayer);
+    // The frame around the design area, drawn over everything else.
+    auto outerStencil = std::make_shared<FSprite>("bg_outer_stencil");
+    outerStencil->SetScale(30);
+    _parentLayer->AddChild(outerStencil);
+    auto stencil = std::make_shared<FSprite>("bg_stencil");
+    stencil->SetScale(1.5f);
+    _parentLayer->AddChild(stencil);
+
+    _toastContainer = std::make_shared<FContainer>();
+    _toastContainer->SetY(TOAST_HIDDEN_Y);
+    auto toastBackground = std::make_shared<FSprite>("toast");
+    toastBackground->SetColor(FColor(0.5f, 0.5f, 0.5f, 1));
+    _toastContainer->AddChild(toastBackground);
+    _toastLayer->AddChild(_toastContainer);
+    _toastDropTweenConfig = FTweenConfig().Y(TOAST_SHOWN_Y).Ease(FEase::Linear);
+    _toastRiseTweenConfig = FTweenConfig().Y(TOAST_HIDDEN_Y).Ease(FEase::Linear);
+
+    // Being the front-most button over the screen, the backdrop swallows the touches that
+    // start on it while a dialog is open.
+    _dialogLayerBackgroundButton = std::make_shared<ChangeColorButton>(
+        "dialog_layer_background", FColor::White(), FColor::White());
+    _dialogLayerBackgroundButton->SetScale(10);
+    _dialogLayerBackgroundButton->SetVisible(false);
+    _dialogLayer->AddChild(_dialogLayerBackgroundButton);
+
+    // A window may be resized before any screen listens; the fit follows it regardless.
+    _resizeConnection = stage.SignalResize.Connect([this](bool) { HandleResize(); });
+
+    _startedOk = true;
+    ShowScreen(ScreenId::LEVEL_SELECT);
+
+    platform.GetAds().Initialise();
+    CreateAndLoadInterstitial();
+}
+
+bool TavixBehaviour::LoadAtlasesAndFont() {
+    FAtlasManager& atlases = _platform->Atlases();
+    const Resources& resources = _platform->GetResources();
+    for (const char* atlas : {MAIN_ATLAS, BACKGROUND_ATLAS}) {
+        if (!atlases.LoadAtlas(resources, atlas)) {
+            Log::Write(std::string("Start-up failed: the atlas ") + atlas + " could not be loaded");
+            return false;
+        }
+    }
+    if (!atlases.LoadFont(resources, FONT_NAME, FONT_NAME, FONT_PATH)) {
+        Log::Write(std::string("Start-up failed: the font ") + FONT_PATH + " could not be loaded");
+        return false;
+    }
+    // Counters line up when "1" is as wide as "0".
+    FFont* font = atlases.GetFontWithName(FONT_NAME);
+    const FFontChar* zero = font ? font->GetChar('0') : nullptr;
+    if (zero) font->SetAdvance('1', zero->advance);
+    return true;
+}
+
+void TavixBehaviour::Update(float frameSeconds) {
+    _secondsSinceAdDisplayed += frameSeconds;
+}
+
+void TavixBehaviour::HandleResize() {
+    UIConstants::Init();
+    if (!_parentLayer) return;
+    _parentLayer->SetScale(UIConstants::screenScale);
+    _parentLayer->SetPosition(UIConstants::screenPosition);
+}
+
+void TavixBehaviour::ShowScreen(ScreenId id) {
+    if (id == _currentScreenId || !_screenLayer) return;
+    BuiltScreen built = ScreenTable::CreateScreen(id);
+    if (!built.screen) return;
+    _currentScreenId = id;
+    if (_currentScreen) _currentScreen->RemoveFromContainer();
+    _currentScreen = built.screen;
+    _screenLayer->AddChild(_currentScreen);
+    if (built.start) built.start();
+}
+
+void TavixBehaviour::FadeBackdrop(bool in) {
+    FTweenManager& tweens = _platform->Tweens();
+    // A fade still running from the last change must not finish over this one.
+    if (_backdropFade) tweens.Remove(_backdropFade.get());
+    auto button = _dialogLayerBackgroundButton;
+    if (in) {
+        button->SetVisible(true);
+        button->SetAlpha(0);
+        _backdropFade = tweens.To(button, BACKDROP_FADE_SECONDS,
+                                  FTweenConfig().Alpha(BACKDROP_ALPHA).Ease(FEase::QuadOut));
+    } else {
+        std::weak_ptr<ChangeColorButton> weak = button;
+        _backdropFade = tweens.To(button, BACKDROP_FADE_SECONDS,
+                                  FTweenConfig().Alpha(0).Ease(FEase::QuadIn).OnComplete([weak] {
+                                      if (auto b = weak.lock()) b->SetVisible(false);
+                                  }));
+    }
+}
+
+void TavixBehaviour::ShowDialog(DialogId id) {
+    if (id == _currentDialogId || !_dialogLayer) return;
+    const bool wasOpen = _currentDialog != nullptr;
+    if (wasOpen) {
+        // Counts as closed at once, while it is still folding away.
+        std::shared_ptr<SizedFContainer> old = std::move(_currentDialog);
+        _currentDialog = nullptr;
+        _currentDialogId = DialogId::NONE;
+        old->Hide();
+        if (id == DialogId::NONE) {
+            FadeBackdrop(false);
+            return;
+        }
+    }
+    std::shared_ptr<SizedFContainer> dialog = ScreenTable::CreateDialog(id);
+    if (!dialog) {
+        // The backdrop of a dialog just closed must not stay behind.
+        if (wasOpen) FadeBackdrop(false);
+        return;
+    }
+    _currentDialogId = id;
+    _currentDialog = dialog;
+    dialog->SetScale(1);
+    dialog->SetY(DIALOG_Y);
+    dialog->Show(*_dialogLayer);
+    if (!wasOpen) FadeBackdrop(true);
+}
+
+void TavixBehaviour::ShowToast(const std::string& message) {
+    if (!_toastContainer) return;
+    FTweenManager& tweens = _platform->Tweens();
+    if (_toastTweenChain) {
+        _toastTweenChain->Stop();
+        tweens.Remove(_toastTweenChain.get());
+        _toastTweenChain.reset();
+    }
+    if (_toastLabel) _toastContainer->RemoveChild(_toastLabel.get());
+    const Style& style = UIConstants::STYLE();
+    _toastLabel = std::make_shared<FLabel>(style.fontNameBoldItalic, message);
+    _toastLabel->SetColor(style.color);
+    _toastLabel->SetScale(style.defaultLabelScale * 0.5f);
+    _toastContainer->AddChild(_toastLabel);
+    _toastContainer->SetY(TOAST_HIDDEN_Y);
+
+    auto chain = std::make_shared<FTweenChain>();
+    chain
+        ->Append(
+            std::make_shared<FTween>(_toastContainer, TOAST_MOVE_SECONDS, _toastDropTweenConfig))
+        .AppendPause(TOAST_HOLD_SECONDS)
+        .Append(
+            std::make_shared<FTween>(_toastContainer, TOAST_MOVE_SECONDS, _toastRiseTweenConfig));
+    std::weak_ptr<FTweenChain> weak = chain;
+    chain->OnComplete([this, weak] {
+        if (_toastTweenChain && _toastTweenChain == weak.lock()) _toastTweenChain.reset();
+    });
+    _toastTweenChain = chain;
+    tweens.Add(chain);
+}
+
+void TavixBehaviour::Quit() {
+    if (!_platform) return;
+    Settings& settings = _platform->GetSettings();
+    if (settings.HasPendingChanges()) settings.Flush();
+    _platform->RequestQuit();
+}
+
+bool TavixBehaviour::CreateAndLoadInterstitial() {
+    if (!_platform) return false;
+    AdService& ads = _platform->GetAds();
+    if (_interstitialAd) ads.DestroyAdvert();
+    ads.CreateAdvert(_platform->GetSettings().GetString(AD_UNIT_ID_KEY, ""));
+    ads.SetClosedHandler([this] {
+        // A fresh advert is always on its way once one has been seen.
+        _platform->GetAds().DestroyAdvert();
+        _interstitialAd = false;
+        CreateAndLoadInterstitial();
+    });
+    ads.RequestAdvert();
+    _interstitialAd = true;
+    return true;
+}
+
+bool TavixBehaviour::IsTimeForInterstitial() const {
+    return _secondsSinceAdDisplayed > INTERSTITIAL_AD_PERIOD_SECONDS;
+}
+
+bool TavixBehaviour::ShowInterstitial() {
+    if (!IsTimeForInterstitial()) return false;
+    if (!_interstitialAd) {
+        CreateAndLoadInterstitial();
+        return false;
+    }
+    AdService& ads = _platform->GetAds();
+    if (ads.IsLoaded()) {
+        ads.ShowAdvert();
+        _secondsSinceAdDisplayed = 0;
+        return true;
+    }
+    // Not loaded yet: ask again, and try no sooner than in a quarter period.
+    CreateAndLoadInterstitial();
+    _secondsSinceAdDisplayed += INTERSTITIAL_AD_PERIOD_SECONDS * -0.25f;
+    return false;
+}
+
+}  // namespace tavix

@@ -1,0 +1,108 @@
+#pragma once
+// The game's root: starts everything up, owns the screen, dialog and toast layers, switches
+// screens and dialogs by id, shows toasts and paces interstitial adverts. Every other part
+// reaches it through INSTANCE.
+#include <memory>
+#include <string>
+
+#include "app/ScreenId.h"
+#include "app/SoundPlayer.h"
+#include "app/Version.h"
+#include "platform/FBehaviour.h"
+#include "platform/scene/FContainer.h"
+#include "platform/scene/FLabel.h"
+#include "platform/tween/FTween.h"
+#include "platform/util/Signal.h"
+#include "widgets/ChangeColorButton.h"
+#include "widgets/SizedFContainer.h"
+
+namespace tavix {
+
+class Platform;
+
+class TavixBehaviour : public FBehaviour {
+  public:
+    // The running behaviour; set first thing at start.
+    static inline TavixBehaviour* INSTANCE = nullptr;
+    static constexpr float INTERSTITIAL_AD_PERIOD_SECONDS = 600;
+    static constexpr const char* VERSION = TAVIX_VERSION;
+    // The stored setting holding the advert unit identifier (empty when absent).
+    static constexpr const char* AD_UNIT_ID_KEY = "adUnitId";
+    // Where the toast waits, just above the design area, and where it drops to.
+    static constexpr float TOAST_HIDDEN_Y = 324;
+    static constexpr float TOAST_SHOWN_Y = 276;
+
+    TavixBehaviour() = default;
+    ~TavixBehaviour() override;
+    TavixBehaviour(const TavixBehaviour&) = delete;
+    TavixBehaviour& operator=(const TavixBehaviour&) = delete;
+
+    void Start(Platform& platform) override;
+    void Update(float frameSeconds) override;
+    // False when start-up could not load the atlases or the font (the log names which); the
+    // program should then end with a failure.
+    bool StartedOk() const { return _startedOk; }
+
+    void ShowScreen(ScreenId id);
+    void ShowDialog(DialogId id);
+    bool IsDialogOpen() const { return _currentDialog != nullptr; }
+    void ShowToast(const std::string& message);
+    // Refits the design area to the screen and applies the fit to the top layer.
+    void HandleResize();
+    // Writes pending settings, then asks the platform to end the program.
+    void Quit();
+
+    bool CreateAndLoadInterstitial();
+    bool IsTimeForInterstitial() const;
+    bool ShowInterstitial();
+
+    ScreenId GetCurrentScreenId() const { return _currentScreenId; }
+    DialogId GetCurrentDialogId() const { return _currentDialogId; }
+    const std::shared_ptr<SizedFContainer>& GetCurrentScreen() const { return _currentScreen; }
+    const std::shared_ptr<SizedFContainer>& GetCurrentDialog() const { return _currentDialog; }
+    SoundPlayer* GetSoundPlayer() const { return soundPlayer.get(); }
+    float GetSecondsSinceAdDisplayed() const { return _secondsSinceAdDisplayed; }
+    void SetSecondsSinceAdDisplayed(float seconds) { _secondsSinceAdDisplayed = seconds; }
+    bool HasInterstitialAd() const { return _interstitialAd; }
+
+    const std::shared_ptr<FContainer>& GetParentLayer() const { return _parentLayer; }
+    const std::shared_ptr<FContainer>& GetScreenLayer() const { return _screenLayer; }
+    const std::shared_ptr<FContainer>& GetDialogLayer() const { return _dialogLayer; }
+    const std::shared_ptr<FContainer>& GetToastLayer() const { return _toastLayer; }
+    const std::shared_ptr<FContainer>& GetToastContainer() const { return _toastContainer; }
+    const std::shared_ptr<FLabel>& GetToastLabel() const { return _toastLabel; }
+    const std::shared_ptr<ChangeColorButton>& GetDialogLayerBackgroundButton() const {
+        return _dialogLayerBackgroundButton;
+    }
+
+    std::unique_ptr<SoundPlayer> soundPlayer;
+
+  private:
+    bool LoadAtlasesAndFont();
+    void FadeBackdrop(bool in);
+
+    Platform* _platform = nullptr;
+    bool _startedOk = false;
+    bool _interstitialAd = false;
+    float _secondsSinceAdDisplayed = 0;
+    std::shared_ptr<FContainer> _parentLayer;
+    std::shared_ptr<FContainer> _screenLayer;
+    std::shared_ptr<FContainer> _dialogLayer;
+    std::shared_ptr<FContainer> _toastLayer;
+    ScreenId _currentScreenId = ScreenId::NONE;
+    std::shared_ptr<SizedFContainer> _currentScreen;
+    DialogId _currentDialogId = DialogId::NONE;
+    std::shared_ptr<SizedFContainer> _currentDialog;
+    std::shared_ptr<ChangeColorButton> _dialogLayerBackgroundButton;
+    std::shared_ptr<FTween> _backdropFade;
+    std::shared_ptr<FContainer> _toastContainer;
+    std::shared_ptr<FLabel> _toastLabel;
+    FTweenConfig _toastDropTweenConfig;
+    FTweenConfig _toastRiseTweenConfig;
+    std::shared_ptr<FTweenChain> _toastTweenChain;
+    ConnectionId _resizeConnection = 0;
+
+    // The current game (the level being played and the player's game data) follows here.
+};
+
+}  // namespace tavix
