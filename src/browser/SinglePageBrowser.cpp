@@ -84,6 +84,7 @@ void SinglePageBrowser::BuildPages() {
     _pageContainers.clear();
     // The last page of an earlier layout must not be kept again by NewPage.
     _currentPageContainer = nullptr;
+    _pageletsPlaced.clear();
     NewPage();
     FlowDocument();
     if (_currentPageContainer->GetChildCount() > 0)
@@ -256,6 +257,11 @@ void SinglePageBrowser::BuildImage(const Image& image) {
 void SinglePageBrowser::BuildPagelet(const PageletElement& pe) {
     if (pe.classname.empty()) {
         Log::Write("pagelet '" + pe.name + "' has no classname; skipped");
+        return;
+    }
+    // One control cannot stand in two places: moving it would empty the page it left.
+    if (!_pageletsPlaced.insert(pe.name).second) {
+        Log::Write("pagelet name '" + pe.name + "' used twice in one document; skipped");
         return;
     }
     std::shared_ptr<FContainerPagelet> pagelet;

@@ -3,6 +3,8 @@
 // pages: text flowed line by line in runs of one font style, pictures and pagelets centred or
 // floated at a margin with text beside them, gaps and page breaks.
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "browser/FContainerBrowser.h"
@@ -52,6 +54,7 @@ class SinglePageBrowser : public FContainerBrowser {
     float _currentY = 0;
     int _currentElementIndex = 0;
     std::shared_ptr<FContainer> _currentPageContainer;
+    std::set<std::string> _pageletsPlaced;  // names placed by the running layout
 };
 
 }  // namespace tavix

@@ -330,3 +330,22 @@ TEST_F(BrowserFixture, FloatedPageletPushesTheMargin) {
 
 }  // namespace
 }  // namespace tavix
+
+namespace tavix {
+namespace {
+
+TEST_F(test::BrowserFixture, APageletNameUsedTwiceIsPlacedOnce) {
+    LogCapture log;
+    auto b = MakeBrowser(600, 400,
+                         "<pagelet name=\"c\" classname=\"CheckboxPagelet\"/><pbr/>"
+                         "<pagelet name=\"c\" classname=\"CheckboxPagelet\"/><pbr/><p>x</p>");
+    EXPECT_EQ(b->GetPageCount(), 2);
+    EXPECT_EQ(b->GetPageletRegistry().Count(), 1u);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    b->UpdateLayout();
+    EXPECT_EQ(b->GetPageCount(), 2);
+    EXPECT_EQ(b->GetPageletRegistry().GetEntry("c")->homeContainer, b->GetPageContainers()[0]);
+}
+
+}  // namespace
+}  // namespace tavix
