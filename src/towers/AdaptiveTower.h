@@ -1,0 +1,61 @@
+#pragma once
+// The ADAPTIVE beam: holds a continuous, fully armour-piercing beam on the earliest-released
+// creep in range, dealing its damage in ticks of FIRING_TIME whatever the frame rate.
+#include "towers/AimingTower.h"
+#include "towers/TowerBeam.h"
+
+namespace tavix {
+
+class AdaptiveTower : public AimingTower {
+  public:
+    static constexpr const char* NAME = "ADAPTIVE";
+    // One damage tick.
+    static constexpr float FIRING_TIME = 0.03f;
+    static constexpr float RATE_OF_FIRE = 1 / FIRING_TIME;
+    static constexpr std::array<int, LEVEL_COUNT> BUY = {10, 10, 20, 30, 40, 80};
+    static constexpr std::array<int, LEVEL_COUNT> SELL = {6, 12, 24, 42, 66, 114};
+    // Per tick.
+    static constexpr std::array<float, LEVEL_COUNT> DAMAGE = {0.15f, 0.3f,  0.45f,
+                                                              0.6f,  0.75f, 1.5f};
+    static constexpr std::array<float, LEVEL_COUNT> RANGE = {5, 5, 5, 5, 5, 7};
+    static constexpr std::array<const char*, LEVEL_COUNT> DESCRIPTION = {
+        "DAMAGE: 5/SECOND [+5]\nRANGE: 5\nARMOUR PIERCING",
+        "DAMAGE: 10/SECOND [+5]\nRANGE: 5\nARMOUR PIERCING",
+        "DAMAGE: 15/SECOND [+5]\nRANGE: 5\nARMOUR PIERCING",
+        "DAMAGE: 20/SECOND [+5]\nRANGE: 5\nARMOUR PIERCING",
+        "DAMAGE: 25/SECOND [+25]\nRANGE: 5 [+2]\nARMOUR PIERCING",
+        "DAMAGE: 50/SECOND\nRANGE: 7\nARMOUR PIERCING"};
+    static constexpr std::array<const char*, LEVEL_COUNT> TURRET_ATLAS_ELEMENTS = {
+        "turret_gun6_level0", "turret_gun6_level1", "turret_gun6_level2",
+        "turret_gun6_level3", "turret_gun6_level4", "turret_gun6_level5"};
+
+    AdaptiveTower();
+
+    std::string GetName() const override { return NAME; }
+    void SetState(int newState) override;
+    float GetCurrentStateProportion() const override;
+    void Update(float seconds) override;
+    float GetRange(int level) const override;
+    float GetDamage(int level) const override;
+    float GetRateOfFire(int level) const override;
+    int GetPurchaseCost() const override { return BUY[0]; }
+    int GetUpgradeCost() const override;
+    std::string GetDescription() const override;
+    int GetSellValue() const override;
+    std::shared_ptr<Tower> Duplicate() const override;
+    void Show() override;
+    void Hide() override;
+    void Load(Serializer& serializer, const std::string& keyPrefix) override;
+
+    const TowerBeam& GetBeam() const { return beam; }
+
+  protected:
+    std::string TurretElementName(int level) const override;
+
+  private:
+    void DamageTicks();
+
+    TowerBeam beam;
+};
+
+}  // namespace tavix

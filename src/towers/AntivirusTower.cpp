@@ -1,0 +1,101 @@
+#include "towers/AntivirusTower.h"
+
+#include "app/GameSounds.h"
+#include "creeps/Creep.h"
+
+namespace tavix {
+
+AntivirusTower::AntivirusTower() {
+    turretSprite = MakeTowerSizedSprite(TURRET_ATLAS_ELEMENTS[0]);
+}
+
+std::string AntivirusTower::TurretElementName(int level) const {
+    return At(TURRET_ATLAS_ELEMENTS, level);
+}
+
+void AntivirusTower::SetState(int newState) {
+    if (newState == STATE_FIRING) {
+        GameSounds::PlayPop();
+        turretSprite->SetElementByName(At(TURRET_FIRING_ATLAS_ELEMENTS, _level));
+    } else if (newState == STATE_UPGRADING) {
+        // The upgrade has already raised the level: show the look of the level before it.
+        turretSprite->SetElementByName(At(TURRET_ATLAS_ELEMENTS, _level - 1));
+    } else {
+        turretSprite->SetElementByName(At(TURRET_ATLAS_ELEMENTS, _level));
+    }
+    BaseTower::SetState(newState);
+}
+
+float AntivirusTower::GetCurrentStateProportion() const {
+    switch (state) {
+        case STATE_RELOADING:
+            return ProportionOf(At(RELOAD_TIME, _level));
+        case STATE_UPGRADING:
+            return ProportionOf(At(UPGRADE_TIME, _level));
+        case STATE_SELLING:
+            return ProportionOf(SELL_TIME);
+        default:
+            return 1;
+    }
+}
+
+void AntivirusTower::Update(float seconds) {
+    stateElapsed += seconds;
+    switch (state) {
+        case STATE_FIRING:
+            if (stateElapsed > FIRING_TIME) SetState(STATE_RELOADING);
+            break;
+        case STATE_RELOADING:
+            if (stateElapsed > At(RELOAD_TIME, _level)) SetState(STATE_READY);
+            break;
+        case STATE_UPGRADING:
+            if (stateElapsed > At(UPGRADE_TIME, _level)) {
+                SetState(STATE_READY);
+                ShowTurretForLevel();
+            }
+            break;
+        case STATE_SELLING:
+            if (stateElapsed > SELL_TIME) SetState(STATE_SOLD);
+            break;
+        case STATE_SOLD:
+            return;
+        default:
+            break;
+    }
+    if (state == STATE_READY) SelectTarget();
+    if (state == STATE_READY || state == STATE_RELOADING) Aim();
+    if (state == STATE_READY && _selectedTarget &&
+        _selectedTarget->GetState() != Creep::STATE_DEAD) {
+        SetState(STATE_FIRING);
+        if (_selectedTarget->Hit(At(DAMAGE, _level), 0)) {
+            ++kills;
+            _selectedTarget = nullptr;
+        }
+    }
+    baseAnimator->Update(seconds);
+}
+
+float AntivirusTower::GetRange(int level) const {
+    return At(RANGE, level);
+}
+float AntivirusTower::GetDamage(int level) const {
+    return At(DAMAGE, level);
+}
+// Shots per second.
+float AntivirusTower::GetRateOfFire(int level) const {
+    return 1.0f / (FIRING_TIME + At(RELOAD_TIME, level));
+}
+int AntivirusTower::GetUpgradeCost() const {
+    return UpgradeCostFrom(BUY);
+}
+std::string AntivirusTower::GetDescription() const {
+    return At(DESCRIPTION, _level);
+}
+int AntivirusTower::GetSellValue() const {
+    return At(SELL, _level);
+}
+std::shared_ptr<Tower> AntivirusTower::Duplicate() const {
+    return std::make_shared<AntivirusTower>();
+}
+
+}  // namespace tavix
