@@ -334,7 +334,9 @@ TEST_F(BrowserFixture, FloatedPageletPushesTheMargin) {
 namespace tavix {
 namespace {
 
-TEST_F(test::BrowserFixture, APageletNameUsedTwiceIsPlacedOnce) {
+using test::BrowserFixture;
+
+TEST_F(BrowserFixture, APageletNameUsedTwiceIsPlacedOnce) {
     LogCapture log;
     auto b = MakeBrowser(600, 400,
                          "<pagelet name=\"c\" classname=\"CheckboxPagelet\"/><pbr/>"
