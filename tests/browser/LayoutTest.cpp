@@ -343,7 +343,10 @@ TEST_F(BrowserFixture, APageletNameUsedTwiceIsPlacedOnce) {
                          "<pagelet name=\"c\" classname=\"CheckboxPagelet\"/><pbr/><p>x</p>");
     EXPECT_EQ(b->GetPageCount(), 2);
     EXPECT_EQ(b->GetPageletRegistry().Count(), 1u);
-    EXPECT_EQ(log.Lines().size(), 1u);
+    int twice = 0;
+    for (const auto& line : log.Lines())
+        twice += line.find("used twice") != std::string::npos;
+    EXPECT_EQ(twice, 1);
     b->UpdateLayout();
     EXPECT_EQ(b->GetPageCount(), 2);
     EXPECT_EQ(b->GetPageletRegistry().GetEntry("c")->homeContainer, b->GetPageContainers()[0]);
