@@ -2,6 +2,7 @@
 // main behaviour in its main loop.
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,10 +56,13 @@ int main(int argc, char** argv) {
     if (int status = app.Open(); status != 0) return status;
 
     std::unique_ptr<FBehaviour> behaviour;
+    std::function<bool()> startedOk;
 #ifdef TAVIX_HAS_BEHAVIOUR
-    behaviour = std::make_unique<TavixBehaviour>();
+    auto game = std::make_unique<TavixBehaviour>();
+    startedOk = [g = game.get()] { return g->StartedOk(); };
+    behaviour = std::move(game);
 #endif
-    int status = app.Run(behaviour.get());
+    int status = app.Run(behaviour.get(), startedOk);
     // The behaviour's scene goes while the platform is still there.
     behaviour.reset();
     return status;

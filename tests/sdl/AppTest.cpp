@@ -190,6 +190,15 @@ TEST_F(AppTest, AScriptedQuitEndsARunWithoutAFrameLimit) {
     EXPECT_EQ(game.updates, 10);
 }
 
+TEST_F(AppTest, ABehaviourThatCouldNotStartEndsTheRunWithAFailure) {
+    SdlApp app(Headless(100, 100, 10));
+    ASSERT_EQ(app.Open(), 0);
+    FitBehaviour game;
+    EXPECT_EQ(app.Run(&game, [] { return false; }), 1);
+    EXPECT_EQ(game.updates, 0);
+    EXPECT_TRUE(std::filesystem::exists(_dir / "data" / "settings.json"));
+}
+
 TEST_F(AppTest, AnUnwritableScreenshotMakesTheRunFail) {
     SdlOptions o = Headless(100, 100, 1);
     o.screenshot = _dir / "no" / "such" / "dir" / "out.png";

@@ -264,8 +264,13 @@ bool SdlApp::SaveScreenshot(const std::filesystem::path& file) {
     return ok;
 }
 
-int SdlApp::Run(FBehaviour* behaviour) {
+int SdlApp::Run(FBehaviour* behaviour, const std::function<bool()>& startedOk) {
     if (behaviour) behaviour->Start(*_platform);
+    if (startedOk && !startedOk()) {
+        Log::Write("The game could not start; quitting");
+        _platform->Shutdown();
+        return 1;
+    }
     bool shotFailed = false;
     double gameClock = 0;
     auto last = Clock::now();

@@ -5,6 +5,7 @@
 // behaviour → draw list → render → present, with screenshots on request.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,8 +39,9 @@ class SdlApp {
     int Open();
     Platform& GetPlatform() { return *_platform; }
     // Starts the behaviour (none: an empty stage) and runs frames until a quit request, the
-    // window's closing or the frame limit; flushes the settings. 0, or 1 if a screenshot failed.
-    int Run(FBehaviour* behaviour);
+    // window's closing or the frame limit; flushes the settings. 0, or 1 if a screenshot failed
+    // or startedOk, asked right after the behaviour's start, says it did not start.
+    int Run(FBehaviour* behaviour, const std::function<bool()>& startedOk = {});
 
     // Writes a PNG of the frame last rendered; false with one log line.
     bool SaveScreenshot(const std::filesystem::path& file);

@@ -7,11 +7,7 @@
 namespace tavix {
 
 void SdlInput::RaiseKey(Platform& platform, FKey key) {
-    if (platform.SignalKey.HandlerCount() > 0) {
-        platform.SignalKey.Emit(key);
-    } else if (key == FKey::Escape) {
-        platform.RequestQuit();
-    }
+    platform.SignalKey.Emit(key);
 }
 
 int SdlInput::FingerFor(int64_t touchId, int64_t fingerId, bool create) {

@@ -27,7 +27,7 @@ class SdlInput {
     static FVector2 WindowToStage(float x, float y, float stageWidth, float stageHeight) {
         return {x - stageWidth / 2, stageHeight / 2 - y};
     }
-    // Raises the key signal; with nobody listening, Escape asks to quit.
+    // Raises the key signal (the game decides what a key does; with nobody listening, nothing).
     static void RaiseKey(Platform& platform, FKey key);
 
     static constexpr int MOUSE_FINGER = 0;
