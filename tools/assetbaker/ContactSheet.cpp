@@ -1,0 +1,123 @@
+#include "ContactSheet.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "Art.h"
+#include "PixelFont.h"
+
+namespace tavix::baker {
+
+namespace {
+
+constexpr int PAGE_W = 1600;
+constexpr int CELL_W = 200;
+constexpr int CELL_H = 200;
+constexpr int PICTURE_BOX = 160;
+constexpr int COLUMNS = PAGE_W / CELL_W;
+constexpr int ROWS_PER_PAGE = 5;
+
+void Checkerboard(cairo_t* cr, double x, double y, double w, double h) {
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, 0.42, 0.42, 0.42);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0.55, 0.55, 0.55);
+    for (int j = 0; j * 8 < h; ++j)
+        for (int i = 0; i * 8 < w; ++i)
+            if ((i + j) % 2) cairo_rectangle(cr, x + i * 8, y + j * 8, 8, 8);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void Save(cairo_surface_t* s, const std::filesystem::path& file) {
+    if (cairo_surface_write_to_png(s, file.string().c_str()) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("cannot write " + file.string());
+}
+
+std::string PageName(int page) {
+    return page == 0 ? "contact_sheet.png" : "contact_sheet_" + std::to_string(page + 1) + ".png";
+}
+
+}  // namespace
+
+int ContactSheet::Write(const PictureSet& pictures, const std::filesystem::path& dir) {
+    const PixelFont& font = PixelFont::Shared();
+    const auto& all = pictures.All();
+    const size_t perPage = static_cast<size_t>(COLUMNS * ROWS_PER_PAGE);
+    int pages = 0;
+    for (size_t first = 0; first < all.size(); first += perPage, ++pages) {
+        const size_t count = std::min(perPage, all.size() - first);
+        const int rows = static_cast<int>((count + COLUMNS - 1) / COLUMNS);
+        SurfacePtr page(cairo_image_surface_create(CAIRO_FORMAT_RGB24, PAGE_W, rows * CELL_H));
+        cairo_t* cr = cairo_create(page.get());
+        cairo_set_source_rgb(cr, 0.12, 0.12, 0.14);
+        cairo_paint(cr);
+        for (size_t k = 0; k < count; ++k) {
+            const Picture& p = all[first + k];
+            const double cx = static_cast<double>(k % COLUMNS) * CELL_W;
+            const double cy = static_cast<double>(k / COLUMNS) * CELL_H;
+            double scale =
+                std::min(1.0, PICTURE_BOX / static_cast<double>(std::max(p.width, p.height)));
+            if (std::max(p.width, p.height) <= 40) scale = 3;  // tiny pictures shown enlarged
+            double w = p.width * scale, h = p.height * scale;
+            if (h < 4) h = 60;  // beam cross-sections are stretched like the game does
+            double x = cx + (CELL_W - w) / 2, y = cy + 8 + (PICTURE_BOX - h) / 2;
+            Checkerboard(cr, x, y, w, h);
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_scale(cr, w / p.width, h / p.height);
+            cairo_set_source_surface(cr, p.surface.get(), 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+            cairo_paint(cr);
+            cairo_restore(cr);
+            std::string label =
+                p.name + " " + std::to_string(p.width) + "x" + std::to_string(p.height);
+            double px = font.TextWidth(label) * 1.0 > CELL_W - 6 ? 1.0 : 1.0;
+            cairo_set_source_rgb(cr, 0.9, 0.95, 1.0);
+            if (font.TextWidth(label) > CELL_W - 6) {
+                font.FillTextCentered(cr, p.name, cx + CELL_W / 2.0, cy + CELL_H - 16, px);
+                font.FillTextCentered(cr, std::to_string(p.width) + "x" + std::to_string(p.height),
+                                      cx + CELL_W / 2.0, cy + CELL_H - 6, px);
+            } else {
+                font.FillTextCentered(cr, label, cx + CELL_W / 2.0, cy + CELL_H - 10, px);
+            }
+        }
+        cairo_destroy(cr);
+        Save(page.get(), dir / PageName(pages));
+    }
+    // The font page: the character set at native size and a sample at the smallest scale used.
+    {
+        SurfacePtr page(cairo_image_surface_create(CAIRO_FORMAT_RGB24, PAGE_W, 420));
+        cairo_t* cr = cairo_create(page.get());
+        cairo_set_source_rgb(cr, 0.06, 0.09, 0.14);
+        cairo_paint(cr);
+        std::string line;
+        double y = 50;
+        for (int id = 32; id <= 126; ++id) {
+            line += static_cast<char>(id);
+            if (line.size() == 32 || id == 126) {
+                cairo_set_source_rgb(cr, 1, 1, 1);
+                font.FillText(cr, line, 20, y, PixelFont::SCALE);
+                cairo_set_source_rgba(cr, 1, 0.3, 0.3, 0.6);
+                cairo_rectangle(cr, 10, y, PAGE_W - 20, 1);
+                cairo_fill(cr);
+                y += PixelFont::LINE_HEIGHT + 10;
+                line.clear();
+            }
+        }
+        cairo_set_source_rgb(cr, 0.5, 1, 0.6);
+        font.FillText(cr, "Wave 12 of 40  Score 0123456789  Lives 7/10  jumpy, quirky glyphs.", 20,
+                      y + 20, 2);
+        font.FillText(cr, "The quick brown fox jumps over the lazy dog. 1010 == 1010", 20, y + 50,
+                      1);
+        cairo_destroy(cr);
+        Save(page.get(), dir / PageName(pages));
+        ++pages;
+    }
+    return pages;
+}
+
+}  // namespace tavix::baker
