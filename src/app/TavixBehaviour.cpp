@@ -2,6 +2,7 @@
 
 #include "app/ScreenTable.h"
 #include "app/UIConstants.h"
+#include "persistence/Preferences.h"
 #include "platform/Platform.h"
 #include "platform/scene/FSprite.h"
 #include "platform/util/Log.h"
@@ -20,17 +21,11 @@ constexpr float BACKDROP_FADE_SECONDS = 0.25f;
 constexpr float TOAST_MOVE_SECONDS = 0.25f;
 constexpr float TOAST_HOLD_SECONDS = 2.5f;
 
-void InitPreferences() {}
-
-int StoredScreenOrientation(Platform& platform) {
-    return platform.GetSettings().GetInt("screenOrientation", 0);
-}
-
 FScreenOrientation AllowedOrientation(int preference) {
     switch (preference) {
-        case 1:
+        case Preferences::SCREEN_ORIENTATION_PORTRAIT:
             return FScreenOrientation::Portrait;
-        case 2:
+        case Preferences::SCREEN_ORIENTATION_LANDSCAPE:
             return FScreenOrientation::Landscape;
         default:
             return FScreenOrientation::Auto;  // 0, and any number we do not know
@@ -55,8 +50,10 @@ TavixBehaviour::~TavixBehaviour() {
 void TavixBehaviour::Start(Platform& platform) {
     INSTANCE = this;
     _platform = &platform;
-    InitPreferences();
-    platform.SetAllowedOrientation(AllowedOrientation(StoredScreenOrientation(platform)));
+    // The options follow whichever platform is current.
+    Preferences::Bind(nullptr, nullptr);
+    Preferences::Init();
+    platform.SetAllowedOrientation(AllowedOrientation(Preferences::GetScreenOrientation()));
 
     if (!LoadAtlasesAndFont()) {
         // Nothing can be drawn; the rest of start-up would only fill the log.
@@ -235,8 +232,7 @@ void TavixBehaviour::ShowToast(const std::string& message) {
 
 void TavixBehaviour::Quit() {
     if (!_platform) return;
-    Settings& settings = _platform->GetSettings();
-    if (settings.HasPendingChanges()) settings.Flush();
+    Preferences::Commit();
     _platform->RequestQuit();
 }
 

@@ -1,5 +1,6 @@
 #include "app/UIConstants.h"
 
+#include "persistence/Preferences.h"
 #include "platform/Platform.h"
 
 namespace tavix {
@@ -41,11 +42,6 @@ Style MakeGameStyle() {
     s.browserPageIndicatorCurrentElementName = "page_indicator_current";
     return s;
 }
-
-bool ReadZoomView() {
-    // Stored as 0 for yes, 1 for no; absent means yes.
-    return Platform::Current().GetSettings().GetInt("zoomView", 0) == 0;
-}
 }  // namespace
 
 const Style& UIConstants::STYLE() {
@@ -83,7 +79,7 @@ void UIConstants::InitLabelScales() {
 
 void UIConstants::CalculateScreenSizeAndPosition() {
     FStage& stage = Platform::Current().Stage();
-    CalculateScreenSizeAndPosition(stage.GetWidth(), stage.GetHeight(), ReadZoomView());
+    CalculateScreenSizeAndPosition(stage.GetWidth(), stage.GetHeight(), Preferences::IsZoomView());
 }
 
 void UIConstants::CalculateScreenSizeAndPosition(float screenWidth, float screenHeight,
