@@ -2,20 +2,13 @@
 // main behaviour in its main loop.
 #include <cstdio>
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/TavixBehaviour.h"
 #include "app/Version.h"
-#include "platform/FBehaviour.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlOptions.h"
-
-#if __has_include("app/TavixBehaviour.h")
-#include "app/TavixBehaviour.h"
-#define TAVIX_HAS_BEHAVIOUR 1
-#endif
 
 int main(int argc, char** argv) {
     using namespace tavix;
@@ -55,15 +48,11 @@ int main(int argc, char** argv) {
     }
     if (int status = app.Open(); status != 0) return status;
 
-    std::unique_ptr<FBehaviour> behaviour;
-    std::function<bool()> startedOk;
-#ifdef TAVIX_HAS_BEHAVIOUR
-    auto game = std::make_unique<TavixBehaviour>();
-    startedOk = [g = game.get()] { return g->StartedOk(); };
-    behaviour = std::move(game);
-#endif
-    int status = app.Run(behaviour.get(), startedOk);
-    // The behaviour's scene goes while the platform is still there.
-    behaviour.reset();
+    int status = 0;
+    {
+        // The game's scene goes while the platform is still there.
+        TavixBehaviour game;
+        status = app.Run(&game, [&game] { return game.StartedOk(); });
+    }
     return status;
 }

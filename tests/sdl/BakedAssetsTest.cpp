@@ -1,0 +1,111 @@
+// The backend with the build's own baked assets: every atlas element and the font draw from
+// their pages, and every baked sound loads into the mixer.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "SdlTestPage.h"
+#include "platform/Platform.h"
+#include "platform/scene/FLabel.h"
+#include "platform/scene/FSprite.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/util/Log.h"
+#include "support/TestPaths.h"
+
+namespace tavix {
+namespace {
+
+bool HaveBakedAssets() {
+    return std::filesystem::exists(test::BakedAssetsDir() / "Atlases" / "1_main.json");
+}
+
+TEST(BakedAssetsTest, EveryElementAndTheFontDrawFromTheirPages) {
+    if (!HaveBakedAssets()) GTEST_SKIP() << "no baked assets in " << test::BakedAssetsDir();
+    ASSERT_EQ(SDL_Init(0), 0);
+    IMG_Init(IMG_INIT_PNG);
+    {
+        Platform::Services services;
+        services.assetRoot = test::BakedAssetsDir();
+        Platform platform(std::move(services));
+        FAtlasManager& atlases = FAtlasManager::Shared();
+        atlases.Clear();
+        ASSERT_TRUE(atlases.LoadAtlas(platform.GetResources(), "Atlases/1_main"));
+        ASSERT_TRUE(atlases.LoadAtlas(platform.GetResources(), "Atlases/2_bg"));
+        ASSERT_TRUE(
+            atlases.LoadFont(platform.GetResources(), "visitor2", "visitor2", "Atlases/visitor2"));
+        // Every element in a cell of a grid, shrunk to fit it.
+        const float w = 480, h = 600;
+        platform.SetScreenSize(w, h);
+        std::vector<std::string> names = atlases.ElementNames();
+        std::sort(names.begin(), names.end());
+        const int columns = static_cast<int>(std::ceil(std::sqrt(names.size() * w / h)));
+        const float cell = w / static_cast<float>(columns);
+        for (size_t i = 0; i < names.size(); ++i) {
+            auto s = std::make_shared<FSprite>(names[i]);
+            float size = std::max(s->GetWidth(), s->GetHeight());
+            if (size > 0) s->SetScale(std::min(1.0f, (cell - 2) / size));
+            s->SetPosition(-w / 2 + cell * (static_cast<float>(i % columns) + 0.5f),
+                           h / 2 - cell * (static_cast<float>(i / columns) + 0.5f));
+            platform.Stage().AddChild(s);
+        }
+        auto label = std::make_shared<FLabel>("visitor2", "TAVIX 0123456789");
+        label->SetPosition(0, -h / 2 + 20);
+        platform.Stage().AddChild(label);
+
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, 480, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(sdl, nullptr);
+        {
+            SdlRenderer renderer(sdl);
+            LogCapture log;
+            renderer.Render(platform.BuildDrawList(), atlases, w, h);
+            SDL_RenderFlush(sdl);
+            EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+            EXPECT_GE(platform.GetDrawList().quads.size(), names.size());
+        }
+        int lit = 0;
+        for (int y = 0; y < surface->h; y += 2) {
+            for (int x = 0; x < surface->w; x += 2) {
+                test::Rgba p = test::PixelAt(surface, x, y);
+                lit += p.r + p.g + p.b > 30;
+            }
+        }
+        EXPECT_GT(lit, surface->w * surface->h / 4 / 50) << "hardly anything was drawn";
+        if (const char* keep = std::getenv("TAVIX_KEEP_BAKED_SHEET")) IMG_SavePNG(surface, keep);
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+        atlases.Clear();
+    }
+    IMG_Quit();
+    SDL_Quit();
+}
+
+TEST(BakedAssetsTest, EveryBakedSoundLoads) {
+    if (!HaveBakedAssets()) GTEST_SKIP() << "no baked assets in " << test::BakedAssetsDir();
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    ASSERT_EQ(SDL_Init(0), 0);
+    {
+        SdlAudio audio(test::BakedAssetsDir());
+        ASSERT_TRUE(audio.IsOpen());
+        int sounds = 0;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(test::BakedAssetsDir() / "sounds")) {
+            if (entry.path().extension() != ".wav") continue;
+            ++sounds;
+            std::string name = "sounds/" + entry.path().stem().string();
+            AudioClipId clip = audio.LoadClip(name);
+            EXPECT_GE(clip, 0) << name;
+            audio.PlayOneShot(clip, 0.5f);
+        }
+        EXPECT_GT(sounds, 0);
+    }
+    SDL_Quit();
+}
+
+}  // namespace
+}  // namespace tavix
