@@ -450,3 +450,26 @@ TEST_F(TavixBehaviourTest, GameSoundsPlayThroughTheBehavioursPlayer) {
 
 }  // namespace
 }  // namespace tavix
+
+namespace tavix {
+namespace {
+
+TEST(TavixBehaviourBaked, StartsOnTheBakedAssetsWithEveryShellPicture) {
+    if (!test::GameHarness::HaveBakedAssets()) GTEST_SKIP() << "no baked assets in this build";
+    test::GameHarness game;
+    ASSERT_TRUE(game.Start());
+    game.Behaviour().ShowToast("GAME SAVED!");
+    game.RunSeconds(0.5f);
+    for (const auto& line : game.LogLines())
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+    EXPECT_TRUE(game.IsTextVisible("GAME SAVED!"));
+    ASSERT_TRUE(game.FindSprite("bg_stencil"));
+    // The stencil's window is the design area: 320 × 400 at 1.5.
+    EXPECT_FLOAT_EQ(game.FindSprite("bg_stencil")->GetWidth(), 340 * 1.5f);
+    // The toast is drawn: its text has quads in the draw list.
+    const FDrawList& list = game.GetPlatform().BuildDrawList();
+    EXPECT_GT(list.quads.size(), 5u);
+}
+
+}  // namespace
+}  // namespace tavix
