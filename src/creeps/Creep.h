@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "board/Mover.h"
 #include "persistence/Serializable.h"
 #include "platform/util/FMath.h"
 #include "widgets/HasFContainerVisual.h"
@@ -15,7 +16,8 @@ class CreepEffect;
 class CreepEntrance;
 class PathFinderPath;
 
-class Creep : public Serializable,
+class Creep : public Mover,
+              public Serializable,
               public HasFContainerVisual,
               public std::enable_shared_from_this<Creep> {
   public:
