@@ -127,6 +127,7 @@ void BaseCreep::SetOriginatingEntrance(std::shared_ptr<CreepEntrance> creepEntra
 void BaseCreep::AddCreepEffect(std::shared_ptr<CreepEffect> creepEffect) {
     if (!creepEffect) return;
     creepEffect->SetParent(weak_from_this());
+    _slowingEffectFlags.clear();
     creepEffectList.push_back(std::move(creepEffect));
 }
 
@@ -141,15 +142,25 @@ void BaseCreep::Update(float seconds) {
 }
 
 void BaseCreep::UpdateCreepEffects(float seconds) {
+    // Which entries are slowing effects is worked out once per list change, not per update:
+    // the class test is a cross-cast and costs more than the rest of the step.
+    if (_slowingEffectFlags.size() != creepEffectList.size()) {
+        _slowingEffectFlags.clear();
+        for (const auto& effect : creepEffectList) {
+            _slowingEffectFlags.push_back(dynamic_cast<const SlowingCreepEffect*>(effect.get()) !=
+                                          nullptr);
+        }
+    }
     isSlowed = false;
     for (size_t i = 0; i < creepEffectList.size();) {
         CreepEffect& effect = *creepEffectList[i];
         effect.Update(seconds);
         if (!effect.IsAlive()) {
             creepEffectList.erase(creepEffectList.begin() + static_cast<std::ptrdiff_t>(i));
+            _slowingEffectFlags.erase(_slowingEffectFlags.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        if (dynamic_cast<const SlowingCreepEffect*>(&effect)) isSlowed = true;
+        if (_slowingEffectFlags[i]) isSlowed = true;
         ++i;
     }
 }
@@ -253,6 +264,7 @@ void BaseCreep::Load(Serializer& serializer, const std::string& keyPrefix) {
     scoreBounty = serializer.LoadInt(keyPrefix, "sb");
     originatingEntrance = serializer.LoadItem<CreepEntrance>(keyPrefix, "oe");
     serializer.LoadList(keyPrefix, "ceL", creepEffectList);
+    _slowingEffectFlags.clear();
     // An effect of a class the table does not know reads as none; nothing is kept for it.
     std::erase(creepEffectList, nullptr);
     // Effects saved elsewhere (or without a parent) belong to the creep that holds them.

@@ -129,6 +129,8 @@ class BaseCreep : public Creep {
     std::shared_ptr<BaseCreepFContainerVisual> visual;
 
   private:
+    // Whether each entry of creepEffectList is a slowing effect; rebuilt when out of step.
+    std::vector<char> _slowingEffectFlags;
     int32_t _serialUID = 0;
 };
 
