@@ -5,6 +5,7 @@
 #include "browser/BrowserFixture.h"
 #include "browser/DoublePageBrowser.h"
 #include "browser/MultiLayerFContainer.h"
+#include "browser/TurningDoublePageBrowser.h"
 #include "browser/TurningSinglePageBrowser.h"
 #include "widgets/Button.h"
 
@@ -204,6 +205,58 @@ TEST_F(BrowserFixture, TurningSinglePageDotsStepOnePageTowardThemselves) {
     RunFor(*_platform, 0.5f);
     EXPECT_EQ(b->GetCurrentPageIndex(), 0);
     b->RemoveFromContainer();
+}
+
+TEST_F(BrowserFixture, TurningDoublePageTurnsInTwoStages) {
+    Style style = test::TestStyle();
+    style.browserPageIndicatorCentreLeftElementName = "tick";
+    style.browserPageIndicatorCentreRightElementName = "cross";
+    auto b = std::make_shared<TurningDoublePageBrowser>(style);
+    b->SetSize(600, 400);
+    EXPECT_FLOAT_EQ(b->GetDefaultImagePadding(), 10);
+    b->SetContent(Pages(6), true);
+    ASSERT_EQ(b->GetSpreadCount(), 3);
+    // Paper under both pages; the left one turned round.
+    ASSERT_EQ(b->GetBackgroundLayer()->GetChildCount(), 2);
+    // Three spreads: the middle dot is drawn as two halves at the spine.
+    const auto& left0 = *b->GetPageContainers()[0];
+    const auto& right0 = *b->GetPageContainers()[1];
+    auto* half = dynamic_cast<FSprite*>(left0.GetChildAt(left0.GetChildCount() - 1).get());
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(half->GetElement()->name, "tick");
+    EXPECT_FLOAT_EQ(half->GetX(), 150);
+    EXPECT_FLOAT_EQ(half->GetAnchorX(), 1);
+    // The right page of the first spread: the other half, the third dot and the next arrow.
+    EXPECT_EQ(right0.GetChildCount(), 1 + 3);
+
+    b->NextPage();
+    EXPECT_TRUE(b->IsTurningPageInProgress());
+    EXPECT_EQ(b->GetPageContainers()[1]->GetContainer(), b->GetTurningRightPageLayer().get());
+    EXPECT_EQ(b->GetPageContainers()[3]->GetContainer(), b->GetRightPageLayer().get());
+    b->NextPage();  // ignored during the turn
+    RunFor(*_platform, 0.27f);
+    // Stage two: the next spread's left page unfolds under its shadow.
+    EXPECT_EQ(b->GetPageContainers()[2]->GetContainer(), b->GetTurningLeftPageLayer().get());
+    EXPECT_GT(b->GetShadow()->GetAlpha(), 0.5f);
+    RunFor(*_platform, 0.3f);
+    EXPECT_FALSE(b->IsTurningPageInProgress());
+    EXPECT_EQ(b->GetCurrentPageIndex(), 2);
+    EXPECT_EQ(b->GetPageContainers()[2]->GetContainer(), b->GetLeftPageLayer().get());
+    EXPECT_EQ(b->GetTurningLeftPageLayer()->GetChildCount(), 0);
+    EXPECT_EQ(b->GetTurningRightPageLayer()->GetChildCount(), 0);
+
+    b->PreviousPage();
+    EXPECT_EQ(b->GetPageContainers()[2]->GetContainer(), b->GetTurningLeftPageLayer().get());
+    EXPECT_EQ(b->GetPageContainers()[0]->GetContainer(), b->GetLeftPageLayer().get());
+    RunFor(*_platform, 0.6f);
+    EXPECT_EQ(b->GetCurrentPageIndex(), 0);
+    EXPECT_FALSE(b->IsTurningPageInProgress());
+    EXPECT_TRUE(b->GetNextPageButton()->IsVisible());
+
+    // From the last spread there is no next turn.
+    b->DisplayPage(4);
+    b->NextPage();
+    EXPECT_FALSE(b->IsTurningPageInProgress());
 }
 
 }  // namespace
