@@ -45,7 +45,7 @@ constexpr double STEP = TILE / 2;  // traces run on a half-tile grid
 
 void Pad(cairo_t* cr, double x, double y, double r, const BoardStyle& s) {
     CirclePath(cr, x, y, r);
-    SetColor(cr, Lighten(s.trace, 0.1), 0.75);
+    SetColor(cr, Lighten(s.trace, 0.1), 0.55);
     cairo_fill(cr);
     CirclePath(cr, x, y, r * 0.45);
     SetColor(cr, Darken(s.board, 0.6), 1);
@@ -78,7 +78,7 @@ void Traces(cairo_t* cr, Rng& rng, const BoardStyle& s, int count) {
             SetColor(cr, Darken(s.board, 0.5), 0.7);
             cairo_set_line_width(cr, width + 2);
             cairo_stroke_preserve(cr);
-            SetColor(cr, s.trace, 0.42);
+            SetColor(cr, s.trace, 0.32);
             cairo_set_line_width(cr, width);
             cairo_stroke(cr);
             const auto& a = nodes.front();
@@ -263,18 +263,22 @@ void Cpu(cairo_t* cr, int damage) {
         double a = crackRng.Float(0, 2 * PI);
         cairo_new_path(cr);
         cairo_move_to(cr, x, y);
-        const int segs = crackRng.Int(4, 8);
+        const int segs = crackRng.Int(5, 10);
+        const double heading = a;
         for (int k = 0; k < segs; ++k) {
-            a += crackRng.Float(-0.8, 0.8);
-            x += 7 * std::cos(a);
-            y += 7 * std::sin(a);
+            // Zig-zag about a fixed heading, like glass breaking.
+            a = heading + (k % 2 ? 0.7 : -0.7) + crackRng.Float(-0.35, 0.35);
+            double len = crackRng.Float(3, 7);
+            x += len * std::cos(a);
+            y += len * std::sin(a);
             cairo_line_to(cr, x, y);
         }
-        SetColor(cr, {0.02, 0.02, 0.02});
-        cairo_set_line_width(cr, 2.2);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        SetColor(cr, {1, 1, 1}, 0.35);
+        cairo_set_line_width(cr, 2.6);
         cairo_stroke_preserve(cr);
-        SetColor(cr, Hex(0xff7030), 0.35 + 0.05 * damage);
-        cairo_set_line_width(cr, 0.8);
+        SetColor(cr, {0.02, 0.02, 0.03});
+        cairo_set_line_width(cr, 1.4);
         cairo_stroke(cr);
     }
     // Smoke from step 4, sparks from step 7.

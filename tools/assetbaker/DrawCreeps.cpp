@@ -282,7 +282,7 @@ void DrawEye(cairo_t* cr, double cx, double cy, double side, const Face& f) {
 }
 
 void DrawMouth(cairo_t* cr, const Face& f) {
-    const double cx = 50, my = 68, hw = f.width / 2;
+    const double cx = 50, my = 64, hw = f.width * 0.62;
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     if (f.mouthOpen <= 0.05 && !f.teeth) {
@@ -336,9 +336,15 @@ void DrawMouth(cairo_t* cr, const Face& f) {
 }
 
 void DrawFace(cairo_t* cr, const Face& f) {
+    // Big faces: they must read on a creep drawn a quarter of its size.
+    cairo_save(cr);
+    cairo_translate(cr, 50, 50);
+    cairo_scale(cr, 1.28, 1.28);
+    cairo_translate(cr, -50, -50);
     DrawEye(cr, 37, 42, -1, f);
     DrawEye(cr, 63, 42, 1, f);
     DrawMouth(cr, f);
+    cairo_restore(cr);
 }
 
 // Frame k (0-based) of face animation n (1-based); later faces look meaner.

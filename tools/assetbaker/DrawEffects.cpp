@@ -146,7 +146,7 @@ void TileMark(cairo_t* cr, bool blocked) {
 
 void Pop(cairo_t* cr, int frame) {
     const double t = (frame - 1) / 9.0;  // 0 .. 1 over the burst
-    const double fade = 1 - t;
+    const double fade = 1 - t * t;
     const Rgb c{0.6, 1, 0.7};
     if (t < 0.35) Glow(cr, 24, 24, 10 + 30 * t, {1, 1, 1}, 1 - t * 2.5);
     CirclePath(cr, 24, 24, 5 + 17 * std::sqrt(t));
@@ -157,7 +157,7 @@ void Pop(cairo_t* cr, int frame) {
     for (int i = 0; i < 10; ++i) {
         double a = 2 * PI * i / 10 + rng.Float(-0.2, 0.2);
         double speed = rng.Float(0.7, 1.0);
-        double r = 4 + 19 * speed * std::sqrt(t);
+        double r = 5 + 18 * speed * std::sqrt(t);
         double size = (2.8 - 1.8 * t) * speed;
         CirclePath(cr, 24 + r * std::cos(a), 24 + r * std::sin(a), size);
         SetColor(cr, i % 2 ? Rgb{1, 1, 0.6} : c, fade);

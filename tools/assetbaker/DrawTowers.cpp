@@ -61,6 +61,20 @@ void Flame(cairo_t* cr, int frame) {
             Glow(cr, x, y, size, c, alpha);
         }
     }
+    // Licking tongues: teardrops that rise, sway and shrink; the phase keeps them looping.
+    for (int i = 0; i < 7; ++i) {
+        double t = std::fmod(i / 7.0 + phase, 1.0);
+        double dist = 20 + t * 90;
+        double sway = std::sin(i * 2.1 + phase * 2 * PI) * std::tan(PI / 6) * dist * 0.6;
+        double x = ax + sway, y = ay - dist;
+        double w = 7 + 10 * (1 - t), h = 16 + 14 * (1 - t);
+        cairo_move_to(cr, x, y - h);
+        cairo_curve_to(cr, x + w * 0.4, y - h * 0.4, x + w, y, x, y + h * 0.35);
+        cairo_curve_to(cr, x - w, y, x - w * 0.4, y - h * 0.4, x, y - h);
+        Rgb c = Mix(Hex(0xffe070), Hex(0xff5010), t);
+        SetColor(cr, c, 0.55 * (1 - t));
+        cairo_fill(cr);
+    }
     // White-hot core near the nozzle.
     Glow(cr, ax, ay - 10, 22, Hex(0xfff6c0), 0.9);
     cairo_restore(cr);
@@ -69,9 +83,9 @@ void Flame(cairo_t* cr, int frame) {
 void Bubbles(cairo_t* cr, int frame) {
     Rng rng(99);
     const double t = (frame - 1) / 14.0;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 16; ++i) {
         double offset = rng.Float(0, 1);
-        double x0 = rng.Float(30, 70);
+        double x0 = rng.Float(28, 72);
         double size = rng.Float(3, 6.5);
         double wobble = rng.Float(0, 2 * PI);
         double p = std::fmod(t + offset, 1.0);  // rises, grows and pops at the top
@@ -80,7 +94,7 @@ void Bubbles(cairo_t* cr, int frame) {
         double r = size * (0.4 + 0.6 * std::sin(PI * std::min(1.0, p * 1.15)));
         if (r <= 0.3) continue;
         // Only inside the dome.
-        if (std::hypot(x - 50, y - 50) > 30) continue;
+        if (std::hypot(x - 50, y - 50) > 31) continue;
         Glow(cr, x, y, r * 2.2, Hex(0x3a7bff), 0.5);
         CirclePath(cr, x, y, r);
         SetColor(cr, Hex(0x9cc4ff), 0.55);

@@ -43,9 +43,9 @@ void TopBar(cairo_t* cr, const std::string& text, Rgb textColor) {
     if (text.empty()) return;
     const PixelFont& font = PixelFont::Shared();
     SetColor(cr, Darken(textColor, 0.7), 0.9);
-    font.FillTextCentered(cr, text, 241.5, 38.5, 4);
+    font.FillTextCentered(cr, text, 242, 42, 5);
     SetColor(cr, textColor);
-    font.FillTextCentered(cr, text, 240, 37, 4);
+    font.FillTextCentered(cr, text, 240, 40, 5);
 }
 
 void Banner(cairo_t* cr, const std::string& text, Rgb color) {

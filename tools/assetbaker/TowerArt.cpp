@@ -138,11 +138,11 @@ void Antivirus(cairo_t* cr, int level, bool firing) {
     const double r = 22 + level * 1.2;
     const int barrels = level < 2 ? 1 : (level < 4 ? 2 : 3);
     const double spacing = 9;
-    const double top = 50 - r - 14 - level * 1.2;
+    const double top = 50 - r - 10 - level;
     Housing(cr, r, level, a);
     for (int i = 0; i < barrels; ++i) {
         double x = 50 + (i - (barrels - 1) / 2.0) * spacing;
-        Barrel(cr, x, i == (barrels - 1) / 2 && barrels != 2 ? top - 3 : top, 50, 7, a, level == 5);
+        Barrel(cr, x, top, 50, 7, a, level == 5);
     }
     Core(cr, r * 0.55, a);
     // The antivirus cross on the dome.
@@ -154,8 +154,7 @@ void Antivirus(cairo_t* cr, int level, bool firing) {
     if (firing)
         for (int i = 0; i < barrels; ++i) {
             double x = 50 + (i - (barrels - 1) / 2.0) * spacing;
-            double t = i == (barrels - 1) / 2 && barrels != 2 ? top - 3 : top;
-            MuzzleFlash(cr, x, t - 3, 9 + level * 0.6);
+            MuzzleFlash(cr, x, top - 2, 8 + level * 0.4);
         }
 }
 
@@ -185,7 +184,7 @@ void Heuristics(cairo_t* cr, int level) {
             Stroke(cr, 1.4);
         }
     // Emitter: a long thin tube ending in a lens.
-    const double tip = 50 - r - 16 - level * 1.5;
+    const double tip = 50 - r - 12 - level;
     Barrel(cr, 50, tip, 50, 5 + level * 0.4, a, level == 5);
     CirclePath(cr, 50, tip, 3.5 + level * 0.3);
     SetColor(cr, Lighten(a, 0.6));
@@ -231,7 +230,7 @@ void Md5(cairo_t* cr, int level) {
         }
     // Tesla coil: stacked rings with a ball on top.
     const int rings = 3 + level;
-    const double top = 50 - r - 6 - level * 1.4;
+    const double top = 50 - r - 4 - level;
     for (int i = 0; i < rings; ++i) {
         double y = 46 - (46 - top) * i / rings;
         cairo_save(cr);
@@ -398,7 +397,7 @@ void Adaptive(cairo_t* cr, int level) {
         Stroke(cr, 1.5, a, 0.9);
     }
     // A fork of two prongs around the emitter.
-    const double top = 50 - r - 12 - level * 1.2;
+    const double top = 50 - r - 8 - level;
     for (int side = -1; side <= 1; side += 2) {
         cairo_move_to(cr, 50 + side * 4, 42);
         cairo_line_to(cr, 50 + side * 6.5, top + 4);
@@ -454,8 +453,8 @@ void BlackIce(cairo_t* cr, int level) {
     CirclePath(cr, 50, 50, 9);
     SetColor(cr, Hex(0x0b1a2a));
     cairo_fill(cr);
-    Shard(cr, 50, 52, r + 18 + level * 1.5, 11, 0, a);
-    Glow(cr, 50, 50 - r - 14 - level, 7 + level, Hex(0xbfe8ff), 0.7);
+    Shard(cr, 50, 52, r + 14 + level, 11, 0, a);
+    Glow(cr, 50, 52 - r - 14 - level, 7 + level, Hex(0xbfe8ff), 0.7);
     LevelLights(cr, level, r - 2.5, Hex(0x8fd8ff));
 }
 
