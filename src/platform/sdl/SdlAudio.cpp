@@ -58,11 +58,17 @@ AudioClipId SdlAudio::LoadClip(const std::string& resourcePath) {
     } else if (!_open) {
         id = static_cast<AudioClipId>(_chunks.size());
         _chunks.push_back(nullptr);
-    } else if (Mix_Chunk* chunk = Mix_LoadWAV(file->string().c_str())) {
-        id = static_cast<AudioClipId>(_chunks.size());
-        _chunks.push_back(chunk);
     } else {
-        Log::Write("Unable to load sound " + file->string() + ": " + Mix_GetError());
+        // The file is closed here, not by the mixer, which forgets to when it cannot read one.
+        SDL_RWops* in = SDL_RWFromFile(file->string().c_str(), "rb");
+        Mix_Chunk* chunk = in ? Mix_LoadWAV_RW(in, 0) : nullptr;
+        if (chunk) {
+            id = static_cast<AudioClipId>(_chunks.size());
+            _chunks.push_back(chunk);
+        } else {
+            Log::Write("Unable to load sound " + file->string() + ": " + Mix_GetError());
+        }
+        if (in) SDL_RWclose(in);
     }
     _clipsByPath[resourcePath] = id;
     return id;
