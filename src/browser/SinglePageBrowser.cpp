@@ -85,6 +85,7 @@ void SinglePageBrowser::BuildPages() {
     // The last page of an earlier layout must not be kept again by NewPage.
     _currentPageContainer = nullptr;
     _pageletsPlaced.clear();
+    _runMetrics.clear();  // fonts may have been reloaded since the last layout
     NewPage();
     FlowDocument();
     if (_currentPageContainer->GetChildCount() > 0)
@@ -114,6 +115,18 @@ void SinglePageBrowser::FlowDocument() {
     }
 }
 
+const SinglePageBrowser::RunMetrics& SinglePageBrowser::MetricsFor(const std::string& fontName,
+                                                                   float scale) {
+    auto key = std::make_pair(fontName, scale);
+    auto it = _runMetrics.find(key);
+    if (it != _runMetrics.end()) return it->second;
+    RunMetrics m;
+    m.heightW = TextHeight(fontName, "W", scale);
+    m.extraDescender = TextHeight(fontName, "Wg", scale) - m.heightW;
+    m.extraComma = TextHeight(fontName, "W,", scale) - m.heightW;
+    return _runMetrics.emplace(key, m).first->second;
+}
+
 void SinglePageBrowser::BuildParagraph(const Paragraph& paragraph) {
     const auto& words = paragraph.wordList;
     size_t i = 0;
@@ -129,9 +142,10 @@ void SinglePageBrowser::BuildParagraph(const Paragraph& paragraph) {
         label->SetColor(first.color == Word::NO_COLOR_SPECIFIED ? GetFontColor(first.font)
                                                                 : first.color);
         label->SetAnchor(0, 0);
-        const float heightW = TextHeight(fontName, "W", scale);
-        const float extraDescender = TextHeight(fontName, "Wg", scale) - heightW;
-        const float extraComma = TextHeight(fontName, "W,", scale) - heightW;
+        const RunMetrics& metrics = MetricsFor(fontName, scale);
+        const float heightW = metrics.heightW;
+        const float extraDescender = metrics.extraDescender;
+        const float extraComma = metrics.extraComma;
         const BrowserFontStyle runStyle = first.font.style;
         std::string runText = first.text;
         std::string fitted = runText;

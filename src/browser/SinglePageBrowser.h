@@ -2,9 +2,11 @@
 // The browser that shows one page at a time, and the flow layout that cuts a document into
 // pages: text flowed line by line in runs of one font style, pictures and pagelets centred or
 // floated at a margin with text beside them, gaps and page breaks.
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "browser/FContainerBrowser.h"
@@ -54,7 +56,16 @@ class SinglePageBrowser : public FContainerBrowser {
     float _currentY = 0;
     int _currentElementIndex = 0;
     std::shared_ptr<FContainer> _currentPageContainer;
-    std::set<std::string> _pageletsPlaced;  // names placed by the running layout
+    std::set<std::string> _pageletsPlaced;
+    // Heights of "W", and the extra depth of "Wg" and "W,", by font and scale.
+    struct RunMetrics {
+        float heightW = 0;
+        float extraDescender = 0;
+        float extraComma = 0;
+    };
+    const RunMetrics& MetricsFor(const std::string& fontName, float scale);
+    std::map<std::pair<std::string, float>, RunMetrics>
+        _runMetrics;  // names placed by the running layout
 };
 
 }  // namespace tavix
