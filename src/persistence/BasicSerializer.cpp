@@ -13,6 +13,7 @@ const std::string UID_NAME = "__uid";
 const std::string COUNT_NAME = "count";
 const std::string X_NAME = "x";
 const std::string Y_NAME = "y";
+const std::string NULL_NAME = SerializedData::DEFAULT_STRING_VALUE;
 
 void AppendInt(std::string& out, int64_t value) {
     char digits[24];
@@ -36,7 +37,7 @@ void BasicSerializer::SetData(SerializedData data) {
 
 void BasicSerializer::Reset() {
     _typenameSerialUIDList.clear();
-    _identityIndex.clear();
+    _identityIndex.Clear();
     for (const auto& item : _itemList) {
         if (item) item->SetSerialUID(0);
     }
@@ -92,10 +93,9 @@ void BasicSerializer::SaveSerializableItem(const std::string& p, const std::stri
     bool firstMeeting = item->GetSerialUID() == 0;
     if (firstMeeting) {
         item->SetSerialUID(_serialUIDCounter++);
-        _identityIndex.try_emplace(GetIdentityKey(*className, item->GetSerialUID()),
-                                   _itemList.size());
-        _typenameSerialUIDList.push_back(_identityBuilder);
+        _typenameSerialUIDList.push_back(GetIdentityKey(*className, item->GetSerialUID()));
         _itemList.push_back(item);
+        _identityIndex.Add(_typenameSerialUIDList, _typenameSerialUIDList.size() - 1);
     }
     _data.PutString(GetDataKey(p, n, TYPE_NAME), *className);
     _data.PutInt(GetDataKey(p, n, UID_NAME), item->GetSerialUID());
@@ -108,17 +108,18 @@ void BasicSerializer::SaveSerializableItem(const std::string& p, const std::stri
 std::shared_ptr<Serializable> BasicSerializer::LoadSerializableItem(const std::string& p,
                                                                     const std::string& n) {
     if (_failed) return nullptr;
-    std::string className =
-        _data.GetString(GetDataKey(p, n, TYPE_NAME), SerializedData::DEFAULT_STRING_VALUE);
-    int32_t serialUID = _data.GetInt(GetDataKey(p, n, UID_NAME), SerializedData::DEFAULT_INT_VALUE);
-    const std::string& identity = GetIdentityKey(className, serialUID);
-    auto known = _identityIndex.find(identity);
-    if (known != _identityIndex.end()) return _itemList[known->second];
+    const std::string* storedName = _data.FindString(GetDataKey(p, n, TYPE_NAME));
+    const std::string& className = storedName ? *storedName : NULL_NAME;
+    const int32_t* storedUID = _data.FindInt(GetDataKey(p, n, UID_NAME));
+    const std::string& identity =
+        GetIdentityKey(className, storedUID ? *storedUID : SerializedData::DEFAULT_INT_VALUE);
+    size_t known = _identityIndex.Find(_typenameSerialUIDList, identity);
+    if (known != KeyIndex::NOT_FOUND) return _itemList[known];
 
     std::shared_ptr<Serializable> object = _classTable->Create(className);
-    _identityIndex.try_emplace(identity, _itemList.size());
     _typenameSerialUIDList.push_back(identity);
     _itemList.push_back(object);
+    _identityIndex.Add(_typenameSerialUIDList, _typenameSerialUIDList.size() - 1);
     if (!object) return nullptr;
 
     if (_loadDepth >= MAX_LOAD_DEPTH) {

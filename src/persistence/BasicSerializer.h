@@ -2,9 +2,8 @@
 // The serialiser of saved games: flattens a graph of saved objects into one store, writing each
 // object in full once and numbering it so that every other reference comes back as the same
 // object, and rebuilds such a graph, creating objects by class name.
-#include <unordered_map>
-
 #include "persistence/ClassTable.h"
+#include "persistence/KeyIndex.h"
 #include "persistence/Serializer.h"
 
 namespace tavix {
@@ -84,7 +83,7 @@ class BasicSerializer : public Serializer {
     std::vector<std::string> _typenameSerialUIDList;
     std::vector<std::shared_ptr<Serializable>> _itemList;
     // Place of each identity key in the two lists above, for lookups without a scan.
-    std::unordered_map<std::string, size_t> _identityIndex;
+    KeyIndex _identityIndex;
     SerializedData _data;
     std::string _stringBuilder;
     std::string _identityBuilder;

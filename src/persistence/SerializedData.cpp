@@ -1,5 +1,8 @@
 #include "persistence/SerializedData.h"
 
+#include <algorithm>
+#include <charconv>
+#include <climits>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -15,76 +18,160 @@ using StoreJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::
                                        std::int64_t, std::uint64_t, float>;
 
 template <class V>
-void Put(std::vector<std::string>& keys, std::vector<V>& values,
-         std::unordered_map<std::string, size_t>& index, const std::string& key, V value) {
-    auto [it, added] = index.try_emplace(key, keys.size());
-    if (added) {
+void Put(std::vector<std::string>& keys, std::vector<V>& values, KeyIndex& index,
+         const std::string& key, V value) {
+    size_t at = index.Find(keys, key);
+    if (at == KeyIndex::NOT_FOUND) {
         keys.push_back(key);
         values.push_back(std::move(value));
+        index.Add(keys, keys.size() - 1);
     } else {
-        values[it->second] = std::move(value);
+        values[at] = std::move(value);
     }
 }
 
 template <class V>
-const V* Find(const std::vector<V>& values, const std::unordered_map<std::string, size_t>& index,
-              const std::string& key) {
-    auto it = index.find(key);
-    return it == index.end() ? nullptr : &values[it->second];
+const V* Find(const std::vector<std::string>& keys, const std::vector<V>& values,
+              const KeyIndex& index, std::string_view key) {
+    size_t at = index.Find(keys, key);
+    return at == KeyIndex::NOT_FOUND ? nullptr : &values[at];
 }
 
-void BuildIndex(const std::vector<std::string>& keys,
-                std::unordered_map<std::string, size_t>& index) {
-    index.clear();
-    index.reserve(keys.size());
-    for (size_t i = 0; i < keys.size(); ++i)
-        index.try_emplace(keys[i], i);
-}
-
-bool ReadStrings(const StoreJson& json, const char* member, std::vector<std::string>& out) {
-    auto it = json.find(member);
-    if (it == json.end() || !it->is_array()) return false;
-    out.reserve(it->size());
-    for (const auto& v : *it) {
-        if (!v.is_string()) return false;
-        out.push_back(v.get<std::string>());
+// Appends a JSON string literal; plain ASCII is copied as is, anything else goes through the
+// JSON library, which escapes it and replaces bytes that are not UTF-8.
+void AppendJsonString(std::string& out, const std::string& value) {
+    bool plain = std::all_of(value.begin(), value.end(),
+                             [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    if (plain) {
+        out += '"';
+        out += value;
+        out += '"';
+    } else {
+        out += StoreJson(value).dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
     }
-    return true;
 }
 
-bool ReadInts(const StoreJson& json, const char* member, std::vector<int32_t>& out) {
-    auto it = json.find(member);
-    if (it == json.end() || !it->is_array()) return false;
-    out.reserve(it->size());
-    for (const auto& v : *it) {
-        if (v.is_number_unsigned()) {
-            auto n = v.get<std::uint64_t>();
-            if (n > static_cast<std::uint64_t>(INT32_MAX)) return false;
-            out.push_back(static_cast<int32_t>(n));
-        } else if (v.is_number_integer()) {
-            auto n = v.get<std::int64_t>();
-            if (n < INT32_MIN || n > INT32_MAX) return false;
-            out.push_back(static_cast<int32_t>(n));
-        } else {
-            return false;
+template <class V, class Append>
+void AppendArray(std::string& out, const char* member, const std::vector<V>& values,
+                 Append append) {
+    out += '"';
+    out += member;
+    out += "\":[";
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) out += ',';
+        append(out, values[i]);
+    }
+    out += ']';
+}
+
+template <class T>
+void AppendNumber(std::string& out, T value) {
+    char digits[48];
+    auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, result.ptr);
+}
+
+// Reads the stored text straight into the six lists, without building a document: the top
+// level must be an object whose members are flat arrays of the expected kinds.
+class StoreReader : public nlohmann::json_sax<StoreJson> {
+  public:
+    enum class Member {
+        None,
+        StringKeys,
+        StringValues,
+        IntKeys,
+        IntValues,
+        FloatKeys,
+        FloatValues
+    };
+
+    std::vector<std::string>* strings[6] = {};
+    std::vector<int32_t>* ints = nullptr;
+    std::vector<float>* floats = nullptr;
+    bool seen[6] = {};
+    std::string error;
+
+    bool null() override { return Fail("a null value"); }
+    bool boolean(bool) override { return Fail("a boolean value"); }
+    bool number_integer(number_integer_t value) override {
+        return Integer(value, value < INT32_MIN || value > INT32_MAX);
+    }
+    bool number_unsigned(number_unsigned_t value) override {
+        return Integer(static_cast<int64_t>(std::min<number_unsigned_t>(value, INT64_MAX)),
+                       value > static_cast<number_unsigned_t>(INT32_MAX));
+    }
+    bool number_float(number_float_t value, const string_t&) override {
+        if (_member != Member::FloatValues || _depth != 2)
+            return Fail("a fraction where it does not belong");
+        if (!std::isfinite(value)) return Fail("a float beyond 32 bits");
+        floats->push_back(value);
+        return true;
+    }
+    bool string(string_t& value) override {
+        if (_depth != 2) return Fail("a text where it does not belong");
+        auto* list = strings[static_cast<int>(_member) - 1];
+        if (!list) return Fail("a text where a number belongs");
+        list->push_back(std::move(value));
+        return true;
+    }
+    bool binary(binary_t&) override { return Fail("binary data"); }
+    bool start_object(std::size_t) override {
+        if (_depth != 0) return Fail("a nested object");
+        ++_depth;
+        return true;
+    }
+    bool key(string_t& name) override {
+        static const char* const NAMES[6] = {"stringKeyList", "stringValueList", "intKeyList",
+                                             "intValueList",  "floatKeyList",    "floatValueList"};
+        for (int i = 0; i < 6; ++i) {
+            if (name == NAMES[i]) {
+                if (seen[i]) return Fail(std::string("a second ") + NAMES[i]);
+                seen[i] = true;
+                _member = static_cast<Member>(i + 1);
+                return true;
+            }
         }
+        return Fail("an unknown member " + name);
     }
-    return true;
-}
+    bool end_object() override {
+        --_depth;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        if (_depth != 1 || _member == Member::None) return Fail("a list where it does not belong");
+        ++_depth;
+        return true;
+    }
+    bool end_array() override {
+        --_depth;
+        _member = Member::None;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        if (error.empty()) error = "the text is not JSON";
+        return false;
+    }
 
-bool ReadFloats(const StoreJson& json, const char* member, std::vector<float>& out) {
-    auto it = json.find(member);
-    if (it == json.end() || !it->is_array()) return false;
-    out.reserve(it->size());
-    for (const auto& v : *it) {
-        // A whole number such as 0 is written without a point and parses as an integer.
-        if (!v.is_number()) return false;
-        float f = v.get<float>();
-        if (!std::isfinite(f)) return false;
-        out.push_back(f);
+  private:
+    bool Integer(int64_t value, bool outOfRange) {
+        if (_depth != 2) return Fail("a number where it does not belong");
+        if (_member == Member::FloatValues) {
+            floats->push_back(static_cast<float>(value));
+            return true;
+        }
+        if (_member != Member::IntValues) return Fail("a number where a text belongs");
+        if (outOfRange) return Fail("an integer beyond 32 bits");
+        ints->push_back(static_cast<int32_t>(value));
+        return true;
     }
-    return true;
-}
+    bool Fail(const std::string& what) {
+        if (error.empty()) error = "the text holds " + what;
+        return false;
+    }
+
+    Member _member = Member::None;
+    int _depth = 0;
+};
 
 }  // namespace
 
@@ -95,9 +182,9 @@ void SerializedData::Clear() {
     _intValueList.clear();
     _floatKeyList.clear();
     _floatValueList.clear();
-    _stringIndex.clear();
-    _intIndex.clear();
-    _floatIndex.clear();
+    _stringIndex.Clear();
+    _intIndex.Clear();
+    _floatIndex.Clear();
 }
 
 void SerializedData::PutString(const std::string& key, const std::string& value) {
@@ -122,7 +209,7 @@ std::string SerializedData::GetString(const std::string& key) const {
 
 std::string SerializedData::GetString(const std::string& key,
                                       const std::string& defaultValue) const {
-    const std::string* v = Find(_stringValueList, _stringIndex, key);
+    const std::string* v = FindString(key);
     return v ? *v : defaultValue;
 }
 
@@ -131,7 +218,7 @@ int32_t SerializedData::GetInt(const std::string& key) const {
 }
 
 int32_t SerializedData::GetInt(const std::string& key, int32_t defaultValue) const {
-    const int32_t* v = Find(_intValueList, _intIndex, key);
+    const int32_t* v = FindInt(key);
     return v ? *v : defaultValue;
 }
 
@@ -140,7 +227,7 @@ float SerializedData::GetFloat(const std::string& key) const {
 }
 
 float SerializedData::GetFloat(const std::string& key, float defaultValue) const {
-    const float* v = Find(_floatValueList, _floatIndex, key);
+    const float* v = FindFloat(key);
     return v ? *v : defaultValue;
 }
 
@@ -148,49 +235,75 @@ bool SerializedData::GetBoolean(const std::string& key) const {
     return GetInt(key, BOOLEAN_FALSE) == BOOLEAN_TRUE;
 }
 
+const std::string* SerializedData::FindString(std::string_view key) const {
+    return Find(_stringKeyList, _stringValueList, _stringIndex, key);
+}
+
+const int32_t* SerializedData::FindInt(std::string_view key) const {
+    return Find(_intKeyList, _intValueList, _intIndex, key);
+}
+
+const float* SerializedData::FindFloat(std::string_view key) const {
+    return Find(_floatKeyList, _floatValueList, _floatIndex, key);
+}
+
 size_t SerializedData::EntryCount() const {
     return _stringKeyList.size() + _intKeyList.size() + _floatKeyList.size();
 }
 
 std::string SerializedData::ToJson() const {
-    StoreJson json = StoreJson::object();
-    json["stringKeyList"] = _stringKeyList;
-    json["stringValueList"] = _stringValueList;
-    json["intKeyList"] = _intKeyList;
-    json["intValueList"] = _intValueList;
-    json["floatKeyList"] = _floatKeyList;
-    StoreJson floats = StoreJson::array();
-    floats.get_ref<StoreJson::array_t&>().reserve(_floatValueList.size());
+    std::string out;
+    out.reserve(64 + 24 * (EntryCount() * 2));
+    auto text = [](std::string& o, const std::string& v) { AppendJsonString(o, v); };
     bool nonFinite = false;
-    for (float f : _floatValueList) {
+    out += '{';
+    AppendArray(out, "stringKeyList", _stringKeyList, text);
+    out += ',';
+    AppendArray(out, "stringValueList", _stringValueList, text);
+    out += ',';
+    AppendArray(out, "intKeyList", _intKeyList, text);
+    out += ',';
+    AppendArray(out, "intValueList", _intValueList,
+                [](std::string& o, int32_t v) { AppendNumber(o, v); });
+    out += ',';
+    AppendArray(out, "floatKeyList", _floatKeyList, text);
+    out += ',';
+    AppendArray(out, "floatValueList", _floatValueList, [&](std::string& o, float v) {
         // JSON has no NaN or infinity; writing one would make the whole text unreadable.
-        if (!std::isfinite(f)) {
+        if (!std::isfinite(v)) {
             nonFinite = true;
-            f = 0.0f;
+            v = 0.0f;
         }
-        floats.push_back(f);
-    }
-    json["floatValueList"] = std::move(floats);
+        // The shortest digits that read back to the same 32-bit value; "-0" would read as
+        // the integer 0 and lose its sign.
+        if (v == 0.0f && std::signbit(v)) {
+            o += "-0.0";
+        } else {
+            AppendNumber(o, v);
+        }
+    });
+    out += '}';
     if (nonFinite) Log::Write("Saved data held a float that is not a finite number; stored as 0");
-    // Text that is not UTF-8 is written with replacement characters rather than refused.
-    return json.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+    return out;
 }
 
 std::optional<SerializedData> SerializedData::FromJson(const std::string& text) {
-    StoreJson json = StoreJson::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        Log::Write("Unable to read saved data: the text is not a JSON object");
+    SerializedData data;
+    StoreReader reader;
+    reader.strings[0] = &data._stringKeyList;
+    reader.strings[1] = &data._stringValueList;
+    reader.strings[2] = &data._intKeyList;
+    reader.strings[4] = &data._floatKeyList;
+    reader.ints = &data._intValueList;
+    reader.floats = &data._floatValueList;
+    bool parsed = StoreJson::sax_parse(text, &reader, nlohmann::detail::input_format_t::json, true);
+    if (!parsed || !reader.error.empty()) {
+        Log::Write("Unable to read saved data: " +
+                   (reader.error.empty() ? std::string("the text is not JSON") : reader.error));
         return std::nullopt;
     }
-    SerializedData data;
-    if (!ReadStrings(json, "stringKeyList", data._stringKeyList) ||
-        !ReadStrings(json, "stringValueList", data._stringValueList) ||
-        !ReadStrings(json, "intKeyList", data._intKeyList) ||
-        !ReadInts(json, "intValueList", data._intValueList) ||
-        !ReadStrings(json, "floatKeyList", data._floatKeyList) ||
-        !ReadFloats(json, "floatValueList", data._floatValueList)) {
-        Log::Write(
-            "Unable to read saved data: a list is missing or holds a value of the wrong type");
+    if (!std::all_of(std::begin(reader.seen), std::end(reader.seen), [](bool b) { return b; })) {
+        Log::Write("Unable to read saved data: a list is missing");
         return std::nullopt;
     }
     if (data._stringKeyList.size() != data._stringValueList.size() ||
@@ -199,9 +312,9 @@ std::optional<SerializedData> SerializedData::FromJson(const std::string& text) 
         Log::Write("Unable to read saved data: key and value lists differ in length");
         return std::nullopt;
     }
-    BuildIndex(data._stringKeyList, data._stringIndex);
-    BuildIndex(data._intKeyList, data._intIndex);
-    BuildIndex(data._floatKeyList, data._floatIndex);
+    data._stringIndex.Rebuild(data._stringKeyList);
+    data._intIndex.Rebuild(data._intKeyList);
+    data._floatIndex.Rebuild(data._floatKeyList);
     return data;
 }
 

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
+
+#include "persistence/KeyIndex.h"
 
 namespace tavix {
 
@@ -34,9 +36,13 @@ class SerializedData {
     float GetFloat(const std::string& key, float defaultValue) const;
     bool GetBoolean(const std::string& key) const;
 
-    bool HasString(const std::string& key) const { return _stringIndex.count(key) != 0; }
-    bool HasInt(const std::string& key) const { return _intIndex.count(key) != 0; }
-    bool HasFloat(const std::string& key) const { return _floatIndex.count(key) != 0; }
+    bool HasString(const std::string& key) const { return FindString(key) != nullptr; }
+    bool HasInt(const std::string& key) const { return FindInt(key) != nullptr; }
+    bool HasFloat(const std::string& key) const { return FindFloat(key) != nullptr; }
+    // The stored value, or null when the key is absent.
+    const std::string* FindString(std::string_view key) const;
+    const int32_t* FindInt(std::string_view key) const;
+    const float* FindFloat(std::string_view key) const;
     // Entries of all three kinds together.
     size_t EntryCount() const;
 
@@ -63,9 +69,9 @@ class SerializedData {
     std::vector<int32_t> _intValueList;
     std::vector<std::string> _floatKeyList;
     std::vector<float> _floatValueList;
-    std::unordered_map<std::string, size_t> _stringIndex;
-    std::unordered_map<std::string, size_t> _intIndex;
-    std::unordered_map<std::string, size_t> _floatIndex;
+    KeyIndex _stringIndex;
+    KeyIndex _intIndex;
+    KeyIndex _floatIndex;
 };
 
 }  // namespace tavix
