@@ -11,12 +11,10 @@
 #include "board/Point.h"
 #include "creeps/BaseCreep.h"
 #include "platform/util/FMath.h"
+#include "support/TowerTestAtlas.h"
 #include "towers/Tower.h"
 
 namespace tavix::test {
-
-// Loads every picture the towers use, at the atlas's pixel sizes.
-void LoadTowerTestAtlas();
 
 // A creep with a given life and armour that stands where it is put.
 class TestCreep : public BaseCreep {
