@@ -15,7 +15,9 @@
 #include "effects/WispManager.h"
 #include "persistence/BasicSerializer.h"
 #include "persistence/ClassTable.h"
+#include "persistence/SerializedData.h"
 #include "persistence/Serializer.h"
+#include "platform/util/Log.h"
 #include "platform/util/Random.h"
 
 namespace tavix {
@@ -411,6 +413,33 @@ TEST_F(BaseCreepTest, SavedCreepWithEffectsThatReferToItLoadsAsOneGraph) {
 
     // The loaded creep saves back to the same text.
     EXPECT_EQ(reader.SavePass(loaded, "sg"), text);
+}
+
+}  // namespace
+}  // namespace tavix
+
+namespace tavix {
+namespace {
+
+TEST_F(BaseCreepTest, AnEffectWhoseParentIsNoCreepFailsTheLoad) {
+    auto creep = std::make_shared<TestCreep>(2, 20);
+    creep->AddCreepEffect(std::make_shared<SlowingCreepEffect>(0.5f));
+    CreepHolder holder;
+    holder.creeps = {creep};
+    BasicSerializer serializer(TestTable());
+    std::string text = serializer.SavePass(holder, "sg");
+    ASSERT_EQ(serializer.GetData().GetString("sg.cL.0.ceL.0.p.__type"), "TestCreep");
+
+    // Point the effect's parent at the effect itself.
+    auto data = SerializedData::FromJson(text);
+    ASSERT_TRUE(data.has_value());
+    data->PutString("sg.cL.0.ceL.0.p.__type", "SlowingCreepEffect");
+    data->PutInt("sg.cL.0.ceL.0.p.__uid", data->GetInt("sg.cL.0.ceL.0.__uid"));
+    CreepHolder loaded;
+    BasicSerializer reader(TestTable());
+    LogCapture log;
+    EXPECT_FALSE(reader.LoadPass(data->ToJson(), loaded, "sg"));
+    EXPECT_FALSE(log.Lines().empty());
 }
 
 }  // namespace
