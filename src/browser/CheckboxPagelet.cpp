@@ -28,7 +28,7 @@ void CheckboxPagelet::SetConfigParameter(const std::string& name, const std::str
 }
 
 void CheckboxPagelet::CreateAndAddChildren() {
-    if (_tickSprite) return;  // started once; a second start keeps the children it has
+    if (_tickSprite || !_button) return;  // started once; a second start keeps its children
     _button->SignalRelease.Connect([this](Button& b) { HandleButtonSignalRelease(b); });
     _button->SetPosition(0, 0);
     AddChild(_button);

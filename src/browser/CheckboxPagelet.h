@@ -8,7 +8,6 @@
 namespace tavix {
 
 class Button;
-class ChangeColorButton;
 class FLabel;
 class FSprite;
 
@@ -29,16 +28,20 @@ class CheckboxPagelet : public FContainerPagelet {
     virtual void HandleButtonSignalRelease(Button& button);
 
     const std::string& GetLabelText() const { return _labelText; }
-    const std::shared_ptr<ChangeColorButton>& GetButton() const { return _button; }
+    const std::shared_ptr<Button>& GetButton() const { return _button; }
     const std::shared_ptr<FSprite>& GetTickSprite() const { return _tickSprite; }
     const std::shared_ptr<FLabel>& GetLabel() const { return _label; }
 
   protected:
+    // Replaces the button (a game look may use another kind); the natural size becomes its
+    // face element's size. Call before Start.
+    void SetButton(std::shared_ptr<Button> button);
+
     float _naturalWidth = 0;
     float _naturalHeight = 0;
     bool _isTicked = false;
     std::string _labelText;
-    std::shared_ptr<ChangeColorButton> _button;
+    std::shared_ptr<Button> _button;
     std::shared_ptr<FSprite> _tickSprite;
     std::shared_ptr<FLabel> _label;
 };

@@ -61,32 +61,38 @@ void RadioButtonGroupPagelet::Start() {
 }
 
 void RadioButtonGroupPagelet::AddRadioButton(const std::string& labelText, bool fromConfig) {
+    auto button = std::make_shared<ChangeColorButton>(_buttonElementName, _style.backgroundColor,
+                                                      _style.backgroundPressedColor);
+    auto sprite = std::make_shared<FSprite>(_style.radioElementName);
+    sprite->SetColor(_style.color);
+    if (const FAtlasElement* e = sprite->GetElement(); e && e->sourceHeight > 0) {
+        sprite->SetScale(_buttonNaturalHeight / e->sourceHeight);
+    }
+    auto label = std::make_shared<FLabel>(_style.fontNameNormal, labelText);
+    label->SetColor(_style.color);
+    label->SetScale(_style.defaultLabelScale);
+    AddChoice(button, sprite, label, fromConfig);
+}
+
+void RadioButtonGroupPagelet::AddChoice(std::shared_ptr<Button> button,
+                                        std::shared_ptr<FSprite> radioSprite,
+                                        std::shared_ptr<FLabel> label, bool fromConfig) {
     if (!fromConfig) {
         _naturalHeight += _buttonNaturalHeight + (_buttonCount > 0 ? _buttonSpacing : 0);
     }
     ++_buttonCount;
-    auto button = std::make_shared<ChangeColorButton>(_buttonElementName, _style.backgroundColor,
-                                                      _style.backgroundPressedColor);
     button->SignalRelease.Connect([this](Button& b) { HandleButtonSignalRelease(b); });
     AddChild(button);
-    _buttons.push_back(button);
+    _buttons.push_back(std::move(button));
 
-    auto sprite = std::make_shared<FSprite>(_style.radioElementName);
-    sprite->SetColor(_style.color);
-    sprite->SetX(_buttonNaturalHeight / 2 - _buttonNaturalWidth / 2);
-    if (const FAtlasElement* e = sprite->GetElement(); e && e->sourceHeight > 0) {
-        sprite->SetScale(_buttonNaturalHeight / e->sourceHeight);
-    }
-    AddChild(sprite);
-    _radioSprites.push_back(sprite);
+    radioSprite->SetX(_buttonNaturalHeight / 2 - _buttonNaturalWidth / 2);
+    AddChild(radioSprite);
+    _radioSprites.push_back(std::move(radioSprite));
 
-    auto label = std::make_shared<FLabel>(_style.fontNameNormal, labelText);
-    label->SetColor(_style.color);
     label->SetAnchor(0, 0.5f);
     label->SetX(_buttonNaturalHeight - _buttonNaturalWidth / 2);
-    label->SetScale(_style.defaultLabelScale);
     AddChild(label);
-    _labels.push_back(label);
+    _labels.push_back(std::move(label));
 
     UpdateSpritesAndPositions();
 }

@@ -9,7 +9,6 @@
 namespace tavix {
 
 class Button;
-class ChangeColorButton;
 class FLabel;
 class FSprite;
 
@@ -38,13 +37,17 @@ class RadioButtonGroupPagelet : public FContainerPagelet {
     virtual void HandleButtonSignalRelease(Button& button);
 
     int GetButtonCount() const { return _buttonCount; }
-    const std::vector<std::shared_ptr<ChangeColorButton>>& GetButtons() const { return _buttons; }
+    const std::vector<std::shared_ptr<Button>>& GetButtons() const { return _buttons; }
     const std::vector<std::shared_ptr<FSprite>>& GetRadioSprites() const { return _radioSprites; }
     const std::vector<std::shared_ptr<FLabel>>& GetLabels() const { return _labels; }
 
     static std::vector<std::string> SplitLabels(const std::string& labels);
 
   protected:
+    // The bookkeeping of a new choice, for AddRadioButton and its overrides: height, count,
+    // the three lists, the release handler, the children, then sprites and positions.
+    void AddChoice(std::shared_ptr<Button> button, std::shared_ptr<FSprite> radioSprite,
+                   std::shared_ptr<FLabel> label, bool fromConfig);
     void UpdateSpritesAndPositions();
 
     int _selectedIndex = 0;
@@ -56,7 +59,7 @@ class RadioButtonGroupPagelet : public FContainerPagelet {
     float _naturalHeight = 0;
     int _buttonCount = 0;
     bool _started = false;
-    std::vector<std::shared_ptr<ChangeColorButton>> _buttons;
+    std::vector<std::shared_ptr<Button>> _buttons;
     std::vector<std::shared_ptr<FSprite>> _radioSprites;
     std::vector<std::shared_ptr<FLabel>> _labels;
 };
