@@ -3,6 +3,7 @@
 #include "browser/PageletListener.h"
 #include "platform/Platform.h"
 #include "platform/util/Log.h"
+#include "widgets/ToggleButton.h"
 
 namespace tavix {
 
@@ -58,6 +59,14 @@ float FContainerPagelet::GetAspectRatio() {
     float height = GetHeight();
     // A pagelet without height yet (a radio group without choices) must not divide by zero.
     return height != 0 ? GetWidth() / height : 0.0f;
+}
+
+void FContainerPagelet::SetMaximized(bool maximized) {
+    _maximized = maximized;
+    if (_maximizeButton) {
+        _maximizeButton->SetEnabled(true);
+        _maximizeButton->SetOn(maximized);
+    }
 }
 
 void FContainerPagelet::RequestMaximize() {

@@ -1,6 +1,7 @@
 #pragma once
 // The base of every pagelet: a container with a name, configuration parameters, a style, a
 // browser and listener, and an optional per-frame update between Start and Stop.
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 namespace tavix {
 
 class Platform;
+class ToggleButton;
 
 class FContainerPagelet : public FContainer, public Pagelet, public Stylable {
   public:
@@ -39,7 +41,8 @@ class FContainerPagelet : public FContainer, public Pagelet, public Stylable {
     void SetPageletListener(PageletListener* listener) override { _pageletListener = listener; }
     void SetBrowser(Browser* browser) override { _browser = browser; }
     virtual void HandleUpdate(float seconds) { (void)seconds; }
-    void SetMaximized(bool maximized) override { _maximized = maximized; }
+    // Stores the flag; a maximize button, if there is one, is enabled and shows it.
+    void SetMaximized(bool maximized) override;
     void SetStyle(const Style& style) override { _style = style; }
     virtual void RequestMaximize();
     virtual void RequestMinimize();
@@ -64,6 +67,8 @@ class FContainerPagelet : public FContainer, public Pagelet, public Stylable {
     Style _style;
     bool _isSuspended = false;
     bool _maximized = false;
+    // None in the browser's own controls; a pagelet that can be enlarged may have one.
+    std::shared_ptr<ToggleButton> _maximizeButton;
     // The frame signal HandleUpdate is subscribed to (between Start and Stop).
     Platform* _updatePlatform = nullptr;
     ConnectionId _updateConnection = 0;
