@@ -1,8 +1,10 @@
 #include "persistence/ClassTable.h"
 
 #include "board/BoardClasses.h"
+#include "creeps/CreepClasses.h"
 #include "persistence/PersistenceClasses.h"
 #include "platform/util/Log.h"
+#include "towers/TowerClasses.h"
 
 namespace tavix {
 
@@ -34,7 +36,10 @@ const ClassTable& GameClassTable() {
     static const ClassTable table = [] {
         ClassTable t;
         RegisterBoardClasses(t);
+        RegisterCreepClasses(t);
+        RegisterTowerClasses(t);
         RegisterPersistenceClasses(t);
+        RegisterTowerClasses(t);
         return t;
     }();
     return table;
