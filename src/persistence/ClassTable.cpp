@@ -39,7 +39,6 @@ const ClassTable& GameClassTable() {
         RegisterCreepClasses(t);
         RegisterTowerClasses(t);
         RegisterPersistenceClasses(t);
-        RegisterTowerClasses(t);
         return t;
     }();
     return table;

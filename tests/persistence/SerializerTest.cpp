@@ -293,6 +293,34 @@ TEST(SerializedDataTest, JsonTextHasTheSixListsInOrderAndExactFloats) {
     }
 }
 
+TEST(SerializedDataTest, AnyTextSurvivesTheStoredForm) {
+    const std::vector<std::string> texts = {"plain",
+                                            "",
+                                            "quote \" and backslash \\",
+                                            "line\nbreak\ttab\r",
+                                            std::string("nul\0in", 6),
+                                            "\x01\x1f\x7f",
+                                            "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80",
+                                            "<null>"};
+    SerializedData data;
+    for (size_t i = 0; i < texts.size(); ++i)
+        data.PutString(texts[i] + "#" + std::to_string(i), texts[i]);
+    auto back = SerializedData::FromJson(data.ToJson());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetStringKeyList(), data.GetStringKeyList());
+    EXPECT_EQ(back->GetStringValueList(), data.GetStringValueList());
+
+    // Bytes that are not UTF-8 cannot be stored as they are, but they never make the text
+    // unreadable.
+    SerializedData broken;
+    broken.PutString("k", "A\xff\xc3(B");
+    auto readable = SerializedData::FromJson(broken.ToJson());
+    ASSERT_TRUE(readable);
+    std::string value = readable->GetString("k");
+    EXPECT_EQ(value.front(), 'A');
+    EXPECT_EQ(value.back(), 'B');
+}
+
 TEST(SerializedDataTest, NonFiniteFloatsAreStoredAsZeroSoTheTextStaysReadable) {
     SerializedData data;
     data.PutFloat("nan", std::nanf(""));
@@ -333,6 +361,13 @@ TEST(SerializedDataTest, DamagedTextsAreRefusedWholeWithOneLogLine) {
         {"null as a value", replace(R"(["x"])", "[null]")},
         {"float beyond 32 bits", replace("[0.5]", "[1e39]")},
         {"string where a float belongs", replace("[0.5]", "[\"0.5\"]")},
+        {"boolean as a value", replace("[1]", "[true]")},
+        {"list inside a list", replace("[1]", "[[1]]")},
+        {"object inside a list", replace("[1]", "[{\"a\":1}]")},
+        {"member twice", replace("{", R"({"intKeyList":[],)")},
+        {"unknown member", replace("{", R"({"extra":[],)")},
+        {"text after the object", good + "x"},
+        {"two objects", good + good},
     };
     for (const auto& c : cases) {
         LogCapture log;
