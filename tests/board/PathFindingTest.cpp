@@ -1,5 +1,5 @@
-// Routes of the A* search on the board map: the specified routes, no corner cutting, the depth
-// limit, and agreement with a plain reachability search on many random boards.
+// Routes of the A* search on the board map: the routes the game relies on, no corner cutting, the
+// depth limit, and agreement with a plain reachability search on many random boards.
 #include <gtest/gtest.h>
 
 #include <queue>
