@@ -246,6 +246,11 @@ void GameHarness::TapNode(const FNode& node) {
     Tap(DesignPositionOf(node));
 }
 
+void GameHarness::PressKey(FKey key) {
+    _platform->SignalKey.Emit(key);
+    Frame();
+}
+
 void GameHarness::Resize(float width, float height) {
     _platform->SetScreenSize(width, height);
 }

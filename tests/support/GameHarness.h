@@ -86,6 +86,8 @@ class GameHarness {
     // Taps the centre of a node (a button, a label) wherever it is on screen.
     void TapNode(const FNode& node);
     void Resize(float width, float height);
+    // A key as the backend reports it (before the frame's touches), then one frame.
+    void PressKey(FKey key);
 
     // Scene queries over what is on the stage and visible.
     std::vector<std::string> VisibleTexts() const;
