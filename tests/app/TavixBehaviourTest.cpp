@@ -319,6 +319,26 @@ TEST_F(TavixBehaviourTest, AnOpenDialogsBackdropTakesTheTouchesMeantForTheScreen
     EXPECT_EQ(presses, 2);
 }
 
+TEST_F(TavixBehaviourTest, HarnessTouchesLandAtDesignPointsWhateverTheFit) {
+    auto options = Synthetic();
+    options.screenWidth = 720;
+    options.screenHeight = 1600;
+    GameHarness game(std::move(options));
+    ASSERT_TRUE(game.Start());
+    auto button = std::make_shared<ChangeColorButton>("face", FColor::White(), FColor::Black());
+    button->SetPosition(100, -200);
+    game.Behaviour().GetCurrentScreen()->AddChild(button);
+    Events seen;
+    button->SignalPress.Connect([&](Button&) { seen.push_back("press"); });
+    button->SignalRelease.Connect([&](Button&) { seen.push_back("release"); });
+    button->SignalReleaseOutside.Connect([&](Button&) { seen.push_back("outside"); });
+    EXPECT_EQ(game.DesignPositionOf(*button), FVector2(100, -200));
+    game.TapNode(*button);
+    game.Tap({151, -200});  // just right of the 100-wide face
+    game.Drag({100, -200}, {0, 0}, 5);
+    EXPECT_EQ(seen, (Events{"press", "release", "press", "outside"}));
+}
+
 TEST_F(TavixBehaviourTest, ToastDropsHoldsAndRisesAndASecondOneCutsItShort) {
     GameHarness game(Synthetic());
     ASSERT_TRUE(game.Start());
