@@ -88,10 +88,21 @@ int SdlApp::Open() {
     }
     Uint32 systems = SDL_INIT_EVENTS | (_options.headless ? 0 : SDL_INIT_VIDEO);
     if (SDL_Init(systems) != 0) {
-        Log::Write(std::string("Unable to start SDL: ") + SDL_GetError());
+        Log::Write(std::string("Unable to start SDL: ") + SDL_GetError() +
+                   (_options.headless ? "" : " (use --headless to run without a display)"));
         return 1;
     }
     _sdlStarted = true;
+    if (!_options.headless) {
+        // Without a display SDL falls back on a driver that shows nothing; a window nobody can
+        // see is no use to a player, so say so instead (unless that driver was asked for).
+        const char* driver = SDL_GetCurrentVideoDriver();
+        std::string name = driver ? driver : "";
+        if ((name == "offscreen" || name == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+            Log::Write("No display to open a window on; use --headless to run without one");
+            return 1;
+        }
+    }
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
         Log::Write(std::string("Unable to start PNG support: ") + IMG_GetError());
         return 1;
