@@ -1,8 +1,11 @@
 #include "ContactSheet.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "Art.h"
 #include "PixelFont.h"
@@ -124,46 +127,57 @@ int ContactSheet::Write(const PictureSet& pictures, const std::filesystem::path&
     const auto& all = pictures.All();
     const size_t perPage = static_cast<size_t>(COLUMNS * ROWS_PER_PAGE);
     int pages = 0;
-    for (size_t first = 0; first < all.size(); first += perPage, ++pages) {
-        const size_t count = std::min(perPage, all.size() - first);
-        const int rows = static_cast<int>((count + COLUMNS - 1) / COLUMNS);
-        SurfacePtr page(cairo_image_surface_create(CAIRO_FORMAT_RGB24, PAGE_W, rows * CELL_H));
-        cairo_t* cr = cairo_create(page.get());
-        cairo_set_source_rgb(cr, 0.12, 0.12, 0.14);
-        cairo_paint(cr);
-        for (size_t k = 0; k < count; ++k) {
-            const Picture& p = all[first + k];
-            const double cx = static_cast<double>(k % COLUMNS) * CELL_W;
-            const double cy = static_cast<double>(k / COLUMNS) * CELL_H;
-            double scale =
-                std::min(1.0, PICTURE_BOX / static_cast<double>(std::max(p.width, p.height)));
-            if (std::max(p.width, p.height) <= 40) scale = 3;  // tiny pictures shown enlarged
-            double w = p.width * scale, h = p.height * scale;
-            if (h < 4) h = 60;  // beam cross-sections are stretched like the game does
-            double x = cx + (CELL_W - w) / 2, y = cy + 8 + (PICTURE_BOX - h) / 2;
-            Checkerboard(cr, x, y, w, h);
-            cairo_save(cr);
-            cairo_translate(cr, x, y);
-            cairo_scale(cr, w / p.width, h / p.height);
-            cairo_set_source_surface(cr, p.surface.get(), 0, 0);
-            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    // Pages are independent; compressing them is most of the work, so each gets a thread.
+    std::vector<std::thread> workers;
+    std::atomic<bool> failed{false};
+    for (size_t first = 0; first < all.size(); first += perPage, ++pages)
+        workers.emplace_back([&, first, pageIndex = pages] {
+            const size_t count = std::min(perPage, all.size() - first);
+            const int rows = static_cast<int>((count + COLUMNS - 1) / COLUMNS);
+            SurfacePtr page(cairo_image_surface_create(CAIRO_FORMAT_RGB24, PAGE_W, rows * CELL_H));
+            cairo_t* cr = cairo_create(page.get());
+            cairo_set_source_rgb(cr, 0.12, 0.12, 0.14);
             cairo_paint(cr);
-            cairo_restore(cr);
-            std::string label =
-                p.name + " " + std::to_string(p.width) + "x" + std::to_string(p.height);
-            const double px = 1;
-            cairo_set_source_rgb(cr, 0.9, 0.95, 1.0);
-            if (font.TextWidth(label) > CELL_W - 6) {
-                font.FillTextCentered(cr, p.name, cx + CELL_W / 2.0, cy + CELL_H - 16, px);
-                font.FillTextCentered(cr, std::to_string(p.width) + "x" + std::to_string(p.height),
-                                      cx + CELL_W / 2.0, cy + CELL_H - 6, px);
-            } else {
-                font.FillTextCentered(cr, label, cx + CELL_W / 2.0, cy + CELL_H - 10, px);
+            for (size_t k = 0; k < count; ++k) {
+                const Picture& p = all[first + k];
+                const double cx = static_cast<double>(k % COLUMNS) * CELL_W;
+                const double cy = static_cast<double>(k / COLUMNS) * CELL_H;
+                double scale =
+                    std::min(1.0, PICTURE_BOX / static_cast<double>(std::max(p.width, p.height)));
+                if (std::max(p.width, p.height) <= 40) scale = 3;  // tiny pictures shown enlarged
+                double w = p.width * scale, h = p.height * scale;
+                if (h < 4) h = 60;  // beam cross-sections are stretched like the game does
+                double x = cx + (CELL_W - w) / 2, y = cy + 8 + (PICTURE_BOX - h) / 2;
+                Checkerboard(cr, x, y, w, h);
+                cairo_save(cr);
+                cairo_translate(cr, x, y);
+                cairo_scale(cr, w / p.width, h / p.height);
+                cairo_set_source_surface(cr, p.surface.get(), 0, 0);
+                cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+                cairo_paint(cr);
+                cairo_restore(cr);
+                std::string label =
+                    p.name + " " + std::to_string(p.width) + "x" + std::to_string(p.height);
+                const double px = 1;
+                cairo_set_source_rgb(cr, 0.9, 0.95, 1.0);
+                if (font.TextWidth(label) > CELL_W - 6) {
+                    font.FillTextCentered(cr, p.name, cx + CELL_W / 2.0, cy + CELL_H - 16, px);
+                    font.FillTextCentered(cr,
+                                          std::to_string(p.width) + "x" + std::to_string(p.height),
+                                          cx + CELL_W / 2.0, cy + CELL_H - 6, px);
+                } else {
+                    font.FillTextCentered(cr, label, cx + CELL_W / 2.0, cy + CELL_H - 10, px);
+                }
             }
-        }
-        cairo_destroy(cr);
-        Save(page.get(), dir / PageName(pages));
-    }
+            cairo_destroy(cr);
+            if (cairo_surface_write_to_png(page.get(),
+                                           (dir / PageName(pageIndex)).string().c_str()) !=
+                CAIRO_STATUS_SUCCESS)
+                failed = true;
+        });
+    for (auto& w : workers)
+        w.join();
+    if (failed) throw std::runtime_error("cannot write the contact sheet into " + dir.string());
     // The font page: the character set at native size and a sample at the smallest scale used.
     {
         SurfacePtr page(cairo_image_surface_create(CAIRO_FORMAT_RGB24, PAGE_W, 420));

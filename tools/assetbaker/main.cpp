@@ -5,7 +5,10 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "AtlasWriter.h"
 #include "ContactSheet.h"
@@ -24,6 +27,25 @@ uintmax_t FolderSize(const std::filesystem::path& dir) {
     return total;
 }
 
+// Pages of an earlier bake that this one may not write again (a pack that shrank from two pages
+// to one) would otherwise linger beside the new ones.
+void RemoveEarlierOutput(const std::filesystem::path& out) {
+    auto starts = [](const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; };
+    for (const auto& dir : {out, out / "Atlases"}) {
+        if (!std::filesystem::is_directory(dir)) continue;
+        std::vector<std::filesystem::path> stale;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            const std::string name = entry.path().filename().string();
+            const std::string ext = entry.path().extension().string();
+            if ((ext == ".png" || ext == ".json") &&
+                (starts(name, "1_main") || starts(name, "2_bg") || starts(name, "contact_sheet")))
+                stale.push_back(entry.path());
+        }
+        for (const auto& file : stale)
+            std::filesystem::remove(file);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,6 +56,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     try {
         const std::filesystem::path out = argv[1];
+        RemoveEarlierOutput(out);
         std::filesystem::create_directories(out / "Atlases");
         std::filesystem::create_directories(out / "sounds");
 
@@ -53,8 +76,16 @@ int main(int argc, char** argv) {
                 std::printf("  %s: %s %dx%d, %d elements\n", name, p.imageFile.c_str(), p.width,
                             p.height, p.elements);
         };
-        report("1_main", AtlasWriter::Write(set, AtlasId::Main, out / "Atlases", "1_main"));
-        report("2_bg", AtlasWriter::Write(set, AtlasId::Background, out / "Atlases", "2_bg"));
+        // The two atlases and the contact sheet are written side by side.
+        auto mainAtlas = std::async(std::launch::async, [&] {
+            return AtlasWriter::Write(set, AtlasId::Main, out / "Atlases", "1_main");
+        });
+        auto bgAtlas = std::async(std::launch::async, [&] {
+            return AtlasWriter::Write(set, AtlasId::Background, out / "Atlases", "2_bg");
+        });
+        auto sheets = std::async(std::launch::async, [&] { return ContactSheet::Write(set, out); });
+        report("1_main", mainAtlas.get());
+        report("2_bg", bgAtlas.get());
         {
             std::ofstream fnt(out / "Atlases" / "visitor2.fnt", std::ios::binary | std::ios::trunc);
             fnt << PixelFont::Shared().Descriptor();
@@ -62,12 +93,12 @@ int main(int argc, char** argv) {
         }
         for (const auto& sound : SoundSynth::MakeAll())
             SoundSynth::WriteWav(out / "sounds" / (sound.name + ".wav"), sound.samples);
-        int sheets = ContactSheet::Write(set, out);
+        const int sheetPages = sheets.get();
 
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("  %zu pictures, %d contact sheet pages, %.1f MB of assets, %.2f s\n",
-                    set.All().size(), sheets,
+                    set.All().size(), sheetPages,
                     static_cast<double>(FolderSize(out)) / (1024.0 * 1024.0), seconds);
     } catch (const std::exception& ex) {
         std::fprintf(stderr, "tavix_assetbaker: %s\n", ex.what());
