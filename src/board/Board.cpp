@@ -110,6 +110,10 @@ void Board::SetCpuSpriteElement(const std::string& elementName) {
     if (cpuSprite) cpuSprite->SetElementByName(elementName);
 }
 
+void Board::SetBackgroundSpriteElement(const std::string& elementName) {
+    if (backgroundSprite) backgroundSprite->SetElementByName(elementName);
+}
+
 // --- creeps ------------------------------------------------------------------------------------
 
 void Board::ReleaseCreep(const std::shared_ptr<Creep>& creep) {

@@ -67,6 +67,9 @@ class Board : public FContainer, public Serializable {
 
     // Shows another atlas element on the CPU (its damage).
     void SetCpuSpriteElement(const std::string& elementName);
+    // Shows another background picture. A restored board is made by its layout class with
+    // that layout's default picture; its level can put its own picture back this way.
+    void SetBackgroundSpriteElement(const std::string& elementName);
 
     // POWER and score earned by towers; the next step hands the sums over.
     void AddPlayerCashBonus(int32_t cashBonus) { playerPowerBonus += cashBonus; }

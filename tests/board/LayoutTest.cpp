@@ -204,6 +204,11 @@ TEST_F(LayoutTest, TheTwoEntranceBoardShowsTheBackgroundOfItsLevel) {
         auto board = std::make_shared<TwoEntranceBoard>(level);
         EXPECT_EQ(board->GetBackgroundSprite()->GetElement()->name, element) << level;
     }
+    // A restored board starts with the default picture; its level can put its own back.
+    auto restored = std::make_shared<TwoEntranceBoard>();
+    restored->SetBackgroundSpriteElement("board_background_3");
+    EXPECT_EQ(restored->GetBackgroundSprite()->GetElement()->name, "board_background_3");
+    EXPECT_FLOAT_EQ(restored->GetBackgroundSprite()->GetScale(), 480.0f / 512.0f);
 }
 
 TEST_F(LayoutTest, TheOneEntranceRouteAndRelease) {
