@@ -13,17 +13,22 @@ std::string AntivirusTower::TurretElementName(int level) const {
     return At(TURRET_ATLAS_ELEMENTS, level);
 }
 
+std::string AntivirusTower::TurretElementForState(int forState) const {
+    if (forState == STATE_FIRING) return At(TURRET_FIRING_ATLAS_ELEMENTS, _level);
+    // The upgrade has already raised the level: show the look of the level before it.
+    if (forState == STATE_UPGRADING) return At(TURRET_ATLAS_ELEMENTS, _level - 1);
+    return At(TURRET_ATLAS_ELEMENTS, _level);
+}
+
 void AntivirusTower::SetState(int newState) {
-    if (newState == STATE_FIRING) {
-        GameSounds::PlayPop();
-        turretSprite->SetElementByName(At(TURRET_FIRING_ATLAS_ELEMENTS, _level));
-    } else if (newState == STATE_UPGRADING) {
-        // The upgrade has already raised the level: show the look of the level before it.
-        turretSprite->SetElementByName(At(TURRET_ATLAS_ELEMENTS, _level - 1));
-    } else {
-        turretSprite->SetElementByName(At(TURRET_ATLAS_ELEMENTS, _level));
-    }
+    if (newState == STATE_FIRING) GameSounds::PlayPop();
+    turretSprite->SetElementByName(TurretElementForState(newState));
     BaseTower::SetState(newState);
+}
+
+void AntivirusTower::Load(Serializer& serializer, const std::string& keyPrefix) {
+    AimingTower::Load(serializer, keyPrefix);
+    turretSprite->SetElementByName(TurretElementForState(state));
 }
 
 float AntivirusTower::GetCurrentStateProportion() const {

@@ -45,9 +45,15 @@ class AntivirusTower : public AimingTower {
     std::string GetDescription() const override;
     int GetSellValue() const override;
     std::shared_ptr<Tower> Duplicate() const override;
+    void Load(Serializer& serializer, const std::string& keyPrefix) override;
 
   protected:
     std::string TurretElementName(int level) const override;
+
+  private:
+    // The turret's look in a state: the muzzle flash while firing, the previous level's look
+    // while upgrading.
+    std::string TurretElementForState(int forState) const;
 };
 
 }  // namespace tavix
