@@ -62,6 +62,23 @@ TEST_F(AreaTowersTest, MD5CycleArcsAndKills) {
     EXPECT_FLOAT_EQ(tough->GetCurrentLife(), 900);
 }
 
+// A tower that has no firing effects layer still keeps one arc per struck creep (not drawn) and
+// lets them go after the firing time.
+TEST_F(AreaTowersTest, MD5WithoutAnEffectsLayerKeepsItsArcsInStep) {
+    auto tower = std::make_shared<MD5HashTower>();
+    tower->SetPosition(9, 9);
+    tower->SetParent(board.get());
+    board->AddTestCreep({1, 0}, 1000);
+    board->AddTestCreep({0, 1}, 1000);
+    tower->Update(0.25f);
+    ASSERT_EQ(tower->GetArcCreepList().size(), 2u);
+    ASSERT_EQ(tower->GetArcSpriteList().size(), 2u);
+    EXPECT_EQ(tower->GetArcSpriteList()[0]->GetContainer(), nullptr);
+    Run(*tower, 0.25f, 3);
+    EXPECT_TRUE(tower->GetArcCreepList().empty());
+    EXPECT_TRUE(tower->GetArcSpriteList().empty());
+}
+
 TEST_F(AreaTowersTest, MD5WithNoCreepInRangeStaysReady) {
     auto tower = Place(std::make_shared<MD5HashTower>(), 9, 9);
     board->AddTestCreep({3, 0});
