@@ -1,6 +1,10 @@
 #include "creeps/CreepClasses.h"
 
 #include "creeps/CreepEffects.h"
+#include "creeps/MutatorCreep.h"
+#include "creeps/TrojanCreep.h"
+#include "creeps/VirusCreep.h"
+#include "creeps/WormCreep.h"
 #include "persistence/ClassTable.h"
 
 namespace tavix {
@@ -8,7 +12,10 @@ namespace tavix {
 void RegisterCreepClasses(ClassTable& table) {
     table.Register<SlowingCreepEffect>("SlowingCreepEffect");
     table.Register<ArmourPiercingCreepEffect>("ArmourPiercingCreepEffect");
-    // The four creep kinds join here.
+    table.Register<VirusCreep>("VirusCreep");
+    table.Register<WormCreep>("WormCreep");
+    table.Register<TrojanCreep>("TrojanCreep");
+    table.Register<MutatorCreep>("MutatorCreep");
 }
 
 }  // namespace tavix

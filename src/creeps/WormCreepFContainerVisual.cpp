@@ -56,4 +56,13 @@ void WormCreepFContainerVisual::UpdateAnimations(float seconds) {
     }
 }
 
+void WormCreepFContainerVisual::RestoreCurlState(bool turtled, float elapsed) {
+    isTurtled = turtled;
+    _elapsed = elapsed;
+    if (!turtleAnimator || !unturtleAnimator) return;
+    bodyAnimator = turtled ? turtleAnimator.get() : unturtleAnimator.get();
+    bodyAnimator->Rewind();
+    bodyAnimator->Update(elapsed);
+}
+
 }  // namespace tavix

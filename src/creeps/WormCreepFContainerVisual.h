@@ -17,6 +17,9 @@ class WormCreepFContainerVisual : public BaseCreepFContainerVisual {
     void UpdateAnimations(float seconds) override;
 
     bool IsTurtled() const { return isTurtled; }
+    // Puts a restored worm's picture back at its stored point of the curl cycle: curled or
+    // not, and the seconds spent in that phase.
+    void RestoreCurlState(bool turtled, float elapsed);
     float GetElapsed() const { return _elapsed; }
     float GetTurtleInterval() const { return turtleInterval; }
     void SetTurtleInterval(float seconds) { turtleInterval = seconds; }

@@ -2,6 +2,7 @@
 
 #include "board/BoardClasses.h"
 #include "creeps/CreepClasses.h"
+#include "levels/LevelClasses.h"
 #include "persistence/PersistenceClasses.h"
 #include "platform/util/Log.h"
 #include "towers/TowerClasses.h"
@@ -38,6 +39,7 @@ const ClassTable& GameClassTable() {
         RegisterBoardClasses(t);
         RegisterCreepClasses(t);
         RegisterTowerClasses(t);
+        RegisterLevelClasses(t);
         RegisterPersistenceClasses(t);
         return t;
     }();

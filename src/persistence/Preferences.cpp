@@ -4,6 +4,10 @@
 #include <cctype>
 #include <cmath>
 
+#include "levels/Level.h"
+#include "persistence/BasicSerializer.h"
+#include "persistence/PlayerGameData.h"
+#include "persistence/SaveGame.h"
 #include "platform/Platform.h"
 #include "platform/util/Log.h"
 
@@ -121,6 +125,67 @@ bool Preferences::GetStoredBoolean(const std::string& name, bool defaultValue) {
 void Preferences::SetStoredBoolean(const std::string& name, bool value) {
     GetSettings().SetInt(name, value ? BOOLEAN_TRUE : BOOLEAN_FALSE);
     Commit();
+}
+
+HiscoreTable Preferences::GetHiscoreTable(const std::string& levelName) {
+    const std::string text = GetSettings().GetString(levelName + HISCORE_TABLE_KEY_SUFFIX, "");
+    std::optional<HiscoreTable> stored;
+    if (!text.empty()) stored = HiscoreTable::FromString(text);
+    HiscoreTable table = stored ? std::move(*stored) : HiscoreTable::GetEmptyHiscoreTable();
+    table.SetTitle("HIGHSCORES (" + levelName + ")");
+    return table;
+}
+
+void Preferences::SetHiscoreTable(const std::string& levelName, const HiscoreTable& table) {
+    GetSettings().SetString(levelName + HISCORE_TABLE_KEY_SUFFIX, table.ToString());
+}
+
+bool Preferences::IsSaveGamePresent(int slot) {
+    return GetStoredBoolean(SAVE_GAME_PRESENT_KEY_PREFIX + std::to_string(slot), false);
+}
+
+void Preferences::SetSaveGamePresent(bool present, int slot) {
+    SetStoredBoolean(SAVE_GAME_PRESENT_KEY_PREFIX + std::to_string(slot), present);
+}
+
+BasicSerializer& Preferences::GetSerializer() {
+    static BasicSerializer serializer;
+    return serializer;
+}
+
+bool Preferences::SetSaveGame(SaveGame& saveGame, int slot) {
+    BasicSerializer& serializer = GetSerializer();
+    std::string text = serializer.SavePass(saveGame, SAVE_GAME_ROOT_PREFIX);
+    // Let go of the saved objects and their numbers, so that the next pass starts clean.
+    serializer.Reset();
+    if (text.empty()) {
+        Log::Write("couldn't save game");
+        return false;
+    }
+    GetSettings().SetString(SAVE_GAME_KEY_PREFIX + std::to_string(slot), text);
+    Commit();
+    return true;
+}
+
+std::shared_ptr<SaveGame> Preferences::GetSaveGame(int slot) {
+    BasicSerializer& serializer = GetSerializer();
+    serializer.Reset();
+    const std::string key = SAVE_GAME_KEY_PREFIX + std::to_string(slot);
+    if (!GetSettings().HasKey(key)) {
+        Log::Write("save game JSON is null!");
+        return nullptr;
+    }
+    auto saveGame = std::make_shared<SaveGame>();
+    bool loaded =
+        serializer.LoadPass(GetSettings().GetString(key, ""), *saveGame, SAVE_GAME_ROOT_PREFIX);
+    serializer.Reset();
+    // LoadPass has said why it refused the text.
+    if (!loaded) return nullptr;
+    if (!saveGame->level || !saveGame->playerGameData) {
+        Log::Write("couldn't restore game");
+        return nullptr;
+    }
+    return saveGame;
 }
 
 void Preferences::Commit() {

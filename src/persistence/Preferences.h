@@ -1,11 +1,16 @@
 #pragma once
 // The one place that reads and writes the player's stored options, and applies the sound
 // options to the master audio volume. Yes/no options are stored as 0 for yes and 1 for no.
+#include <memory>
 #include <string>
+
+#include "persistence/HiscoreTable.h"
 
 namespace tavix {
 
 class Audio;
+class BasicSerializer;
+class SaveGame;
 class Settings;
 
 class Preferences {
@@ -69,6 +74,28 @@ class Preferences {
     // A yes/no option: absent gives the default, stored 0 is yes. Setting one flushes.
     static bool GetStoredBoolean(const std::string& name, bool defaultValue);
     static void SetStoredBoolean(const std::string& name, bool value);
+
+    // Saved games and highscore tables.
+    static constexpr const char* SAVE_GAME_PRESENT_KEY_PREFIX = "sgPresent.";
+    static constexpr const char* SAVE_GAME_KEY_PREFIX = "s.";
+    static constexpr const char* HISCORE_TABLE_KEY_SUFFIX = ".hiscoreTable";
+    static constexpr const char* SAVE_GAME_ROOT_PREFIX = "sg";
+
+    // The level's stored table, or the empty one when none is stored or it does not read;
+    // always titled "HIGHSCORES (" + level name + ")".
+    static HiscoreTable GetHiscoreTable(const std::string& levelName);
+    // Stored without a flush.
+    static void SetHiscoreTable(const std::string& levelName, const HiscoreTable& table);
+    static bool IsSaveGamePresent(int slot);
+    // Stores and flushes.
+    static void SetSaveGamePresent(bool present, int slot);
+    // Writes the saved game's text into the slot and flushes; false when nothing was written.
+    static bool SetSaveGame(SaveGame& saveGame, int slot);
+    // A new saved game read from the slot; none, with one log line, when the slot is empty or
+    // its text cannot be read. Nothing that exists already is touched.
+    static std::shared_ptr<SaveGame> GetSaveGame(int slot);
+    // The one serialiser of the saved-game passes, reused for each.
+    static BasicSerializer& GetSerializer();
 
     // Writes everything pending to persistent storage now.
     static void Commit();

@@ -1,0 +1,85 @@
+#pragma once
+// The nine levels: each picks its board, its attack with the creeps' life and bounty
+// multipliers, its tower limits and its par time.
+#include <memory>
+#include <string>
+
+#include "levels/BaseLevel.h"
+#include "levels/InfiniteLevel.h"
+
+namespace tavix {
+
+// One entrance, half-strength viruses and double POWER; its attack is not stored with it,
+// since a fresh one is the same as long as the waves have not started.
+class EasyLevel : public BaseLevel {
+  public:
+    EasyLevel();
+    const std::shared_ptr<CreepWaveSequence>& GetCreepWaveSequence() override;
+    int32_t GetAvailableTowerCount(const std::string& towerName) const override;
+
+  protected:
+    bool SavesCreepWaveSequence() const override { return false; }
+
+  private:
+    std::shared_ptr<CreepWaveSequence> easyCreepWaveSequence;
+};
+
+class NormalLevel : public BaseLevel {
+  public:
+    NormalLevel();
+    const std::shared_ptr<CreepWaveSequence>& GetCreepWaveSequence() override;
+};
+
+class HardLevel : public BaseLevel {
+  public:
+    HardLevel();
+    const std::shared_ptr<CreepWaveSequence>& GetCreepWaveSequence() override;
+    int32_t GetAvailableTowerCount(const std::string& towerName) const override;
+};
+
+class TrojanSwarmLevel : public BaseLevel {
+  public:
+    TrojanSwarmLevel();
+    const std::shared_ptr<CreepWaveSequence>& GetCreepWaveSequence() override;
+    float GetParTime() const override { return 900; }
+    std::string GetParTimeString() const override { return "15:00"; }
+};
+
+class TrappedLevel : public BaseLevel {
+  public:
+    TrappedLevel();
+    const std::shared_ptr<CreepWaveSequence>& GetCreepWaveSequence() override;
+};
+
+class ForkedPathLevel : public BaseLevel {
+  public:
+    ForkedPathLevel();
+    const std::shared_ptr<CreepWaveSequence>& GetCreepWaveSequence() override;
+};
+
+// Starts with the military "BLACK ICE" tower in the board's middle.
+class BlackIceLevel : public BaseLevel {
+  public:
+    static constexpr int32_t BLACK_ICE_TOWER_X = 9;
+    static constexpr int32_t BLACK_ICE_TOWER_Y = 9;
+    BlackIceLevel();
+    void Start() override;
+    const std::shared_ptr<CreepWaveSequence>& GetCreepWaveSequence() override;
+};
+
+// Endless waves on the two-entrance board, until the CPU falls.
+class LastStandLevel : public InfiniteLevel {
+  public:
+    LastStandLevel();
+    const std::shared_ptr<CreepWaveSequence>& GetCreepWaveSequence() override;
+    int32_t GetAvailableTowerCount(const std::string& towerName) const override;
+};
+
+class DripFeedLevel : public BaseLevel {
+  public:
+    DripFeedLevel();
+    const std::shared_ptr<CreepWaveSequence>& GetCreepWaveSequence() override;
+    int32_t GetAvailableTowerCount(const std::string& towerName) const override;
+};
+
+}  // namespace tavix
