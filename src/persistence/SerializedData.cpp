@@ -1,10 +1,13 @@
 #include "persistence/SerializedData.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <type_traits>
 
 #include "platform/util/Log.h"
 
@@ -94,10 +97,11 @@ class StoreReader : public nlohmann::json_sax<StoreJson> {
     bool null() override { return Fail("a null value"); }
     bool boolean(bool) override { return Fail("a boolean value"); }
     bool number_integer(number_integer_t value) override {
-        return Integer(value, value < INT32_MIN || value > INT32_MAX);
+        return Integer(value, static_cast<float>(value), value < INT32_MIN || value > INT32_MAX);
     }
     bool number_unsigned(number_unsigned_t value) override {
-        return Integer(static_cast<int64_t>(std::min<number_unsigned_t>(value, INT64_MAX)),
+        return Integer(static_cast<int64_t>(std::min<number_unsigned_t>(value, INT32_MAX)),
+                       static_cast<float>(value),
                        value > static_cast<number_unsigned_t>(INT32_MAX));
     }
     bool number_float(number_float_t value, const string_t&) override {
@@ -153,10 +157,10 @@ class StoreReader : public nlohmann::json_sax<StoreJson> {
     }
 
   private:
-    bool Integer(int64_t value, bool outOfRange) {
+    bool Integer(int64_t value, float asFloat, bool outOfRange) {
         if (_depth != 2) return Fail("a number where it does not belong");
         if (_member == Member::FloatValues) {
-            floats->push_back(static_cast<float>(value));
+            floats->push_back(asFloat);
             return true;
         }
         if (_member != Member::IntValues) return Fail("a number where a text belongs");
@@ -171,6 +175,110 @@ class StoreReader : public nlohmann::json_sax<StoreJson> {
 
     Member _member = Member::None;
     int _depth = 0;
+};
+
+// Reads exactly the form that ToJson writes for texts of plain characters: the six lists in
+// order, no blanks, no escapes. Anything else, damaged or merely written differently, is left
+// to the full JSON reader, which also gives the reason for a refusal.
+class FastStoreReader {
+  public:
+    explicit FastStoreReader(const std::string& text)
+        : _at(text.data()), _end(text.data() + text.size()) {}
+
+    bool Read(std::vector<std::string>& stringKeys, std::vector<std::string>& stringValues,
+              std::vector<std::string>& intKeys, std::vector<int32_t>& intValues,
+              std::vector<std::string>& floatKeys, std::vector<float>& floatValues) {
+        return Expect("{") && Strings("\"stringKeyList\":[", stringKeys) && Expect(",") &&
+               Strings("\"stringValueList\":[", stringValues) && Expect(",") &&
+               Strings("\"intKeyList\":[", intKeys) && Expect(",") &&
+               Numbers("\"intValueList\":[", intValues) && Expect(",") &&
+               Strings("\"floatKeyList\":[", floatKeys) && Expect(",") &&
+               Numbers("\"floatValueList\":[", floatValues) && Expect("}") && _at == _end;
+    }
+
+  private:
+    bool Expect(std::string_view literal) {
+        if (static_cast<size_t>(_end - _at) < literal.size() ||
+            std::string_view(_at, literal.size()) != literal) {
+            return false;
+        }
+        _at += literal.size();
+        return true;
+    }
+
+    bool Strings(std::string_view opening, std::vector<std::string>& out) {
+        if (!Expect(opening)) return false;
+        if (Expect("]")) return true;
+        do {
+            if (!Expect("\"")) return false;
+            const char* from = _at;
+            while (_at < _end && *_at != '"') {
+                char c = *_at;
+                if (c < 0x20 || c >= 0x7f || c == '\\') return false;
+                ++_at;
+            }
+            if (_at == _end) return false;
+            out.emplace_back(from, _at);
+            ++_at;
+        } while (Expect(","));
+        return Expect("]");
+    }
+
+    // A number by the JSON grammar: -? (0 | [1-9][0-9]*) (.[0-9]+)? ([eE][+-]?[0-9]+)?
+    bool Number(const char*& from, bool& integral) {
+        from = _at;
+        integral = true;
+        if (_at < _end && *_at == '-') ++_at;
+        if (_at == _end || !std::isdigit(static_cast<unsigned char>(*_at))) return false;
+        if (*_at == '0') {
+            ++_at;
+        } else {
+            while (_at < _end && std::isdigit(static_cast<unsigned char>(*_at)))
+                ++_at;
+        }
+        if (_at < _end && *_at == '.') {
+            integral = false;
+            ++_at;
+            if (_at == _end || !std::isdigit(static_cast<unsigned char>(*_at))) return false;
+            while (_at < _end && std::isdigit(static_cast<unsigned char>(*_at)))
+                ++_at;
+        }
+        if (_at < _end && (*_at == 'e' || *_at == 'E')) {
+            integral = false;
+            ++_at;
+            if (_at < _end && (*_at == '+' || *_at == '-')) ++_at;
+            if (_at == _end || !std::isdigit(static_cast<unsigned char>(*_at))) return false;
+            while (_at < _end && std::isdigit(static_cast<unsigned char>(*_at)))
+                ++_at;
+        }
+        return true;
+    }
+
+    template <class T>
+    bool Numbers(std::string_view opening, std::vector<T>& out) {
+        if (!Expect(opening)) return false;
+        if (Expect("]")) return true;
+        do {
+            const char* from = nullptr;
+            bool integral = true;
+            if (!Number(from, integral)) return false;
+            if constexpr (std::is_same_v<T, int32_t>) {
+                if (!integral) return false;
+            }
+            T value{};
+            auto result = std::from_chars(from, _at, value);
+            // Out of range, or a form the converter reads differently: the full reader decides.
+            if (result.ec != std::errc() || result.ptr != _at) return false;
+            if constexpr (std::is_same_v<T, float>) {
+                if (!std::isfinite(value)) return false;
+            }
+            out.push_back(value);
+        } while (Expect(","));
+        return Expect("]");
+    }
+
+    const char* _at;
+    const char* _end;
 };
 
 }  // namespace
@@ -289,6 +397,18 @@ std::string SerializedData::ToJson() const {
 
 std::optional<SerializedData> SerializedData::FromJson(const std::string& text) {
     SerializedData data;
+    FastStoreReader fast(text);
+    if (fast.Read(data._stringKeyList, data._stringValueList, data._intKeyList, data._intValueList,
+                  data._floatKeyList, data._floatValueList) &&
+        data._stringKeyList.size() == data._stringValueList.size() &&
+        data._intKeyList.size() == data._intValueList.size() &&
+        data._floatKeyList.size() == data._floatValueList.size()) {
+        data._stringIndex.Rebuild(data._stringKeyList);
+        data._intIndex.Rebuild(data._intKeyList);
+        data._floatIndex.Rebuild(data._floatKeyList);
+        return data;
+    }
+    data.Clear();
     StoreReader reader;
     reader.strings[0] = &data._stringKeyList;
     reader.strings[1] = &data._stringValueList;

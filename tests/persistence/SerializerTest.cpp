@@ -321,6 +321,53 @@ TEST(SerializedDataTest, AnyTextSurvivesTheStoredForm) {
     EXPECT_EQ(value.back(), 'B');
 }
 
+TEST(SerializedDataTest, TheSameStoreWrittenInAnyJsonLayoutReadsTheSame) {
+    SerializedData data;
+    data.PutString("a.__type", "Point");
+    data.PutString("b", "caf\xc3\xa9 \"q\"");
+    data.PutInt("i", INT32_MIN);
+    data.PutInt("j", INT32_MAX);
+    for (float f : {0.0f, -0.0f, 1.0f, 0.1f, -3.5e-7f, 1e-45f, 3.4028235e38f, 16777216.0f}) {
+        data.PutFloat("f" + std::to_string(data.GetFloatKeyList().size()), f);
+    }
+    std::string compact = data.ToJson();
+    // The same lists with blanks, escapes, other member order and other number forms.
+    nlohmann::ordered_json reordered = nlohmann::ordered_json::parse(compact);
+    nlohmann::ordered_json other = nlohmann::ordered_json::object();
+    for (const char* member : {"floatValueList", "intKeyList", "stringKeyList", "floatKeyList",
+                               "intValueList", "stringValueList"}) {
+        other[member] = reordered[member];
+    }
+    std::string pretty = other.dump(2, ' ', true);
+    std::string exponent = compact;
+    exponent.replace(exponent.find("16777216"), 8, "1.6777216E7");
+
+    auto a = SerializedData::FromJson(compact);
+    ASSERT_TRUE(a);
+    for (const std::string& text : {pretty, exponent}) {
+        auto b = SerializedData::FromJson(text);
+        ASSERT_TRUE(b) << text;
+        EXPECT_EQ(b->GetStringKeyList(), a->GetStringKeyList());
+        EXPECT_EQ(b->GetStringValueList(), a->GetStringValueList());
+        EXPECT_EQ(b->GetIntKeyList(), a->GetIntKeyList());
+        EXPECT_EQ(b->GetIntValueList(), a->GetIntValueList());
+        ASSERT_EQ(b->GetFloatValueList().size(), a->GetFloatValueList().size());
+        for (size_t i = 0; i < a->GetFloatValueList().size(); ++i) {
+            float x = a->GetFloatValueList()[i];
+            float y = b->GetFloatValueList()[i];
+            EXPECT_EQ(std::memcmp(&x, &y, sizeof x), 0) << i;
+        }
+    }
+    EXPECT_EQ(a->GetFloatValueList(), data.GetFloatValueList());
+    EXPECT_TRUE(std::signbit(a->GetFloat("f1")));
+    // Whole numbers too large for an integer still read as the nearest float.
+    std::string huge = compact;
+    huge.replace(huge.find("16777216"), 8, "18446744073709551615");
+    auto c = SerializedData::FromJson(huge);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->GetFloat("f7"), 18446744073709551615.0f);
+}
+
 TEST(SerializedDataTest, NonFiniteFloatsAreStoredAsZeroSoTheTextStaysReadable) {
     SerializedData data;
     data.PutFloat("nan", std::nanf(""));
@@ -368,6 +415,14 @@ TEST(SerializedDataTest, DamagedTextsAreRefusedWholeWithOneLogLine) {
         {"unknown member", replace("{", R"({"extra":[],)")},
         {"text after the object", good + "x"},
         {"two objects", good + good},
+        {"leading zero", replace("[1]", "[01]")},
+        {"point without digits", replace("[0.5]", "[5.]")},
+        {"digits without a whole part", replace("[0.5]", "[.5]")},
+        {"plus sign", replace("[1]", "[+1]")},
+        {"lone minus", replace("[1]", "[-]")},
+        {"control character in a text", replace(R"(["x"])", "[\"a\tb\"]")},
+        {"bytes that are not UTF-8", replace(R"(["x"])", "[\"\xff\"]")},
+        {"unfinished text", replace("[0.5]}", "[0.5")},
     };
     for (const auto& c : cases) {
         LogCapture log;
