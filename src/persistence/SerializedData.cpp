@@ -271,6 +271,8 @@ class FastStoreReader {
             if (result.ec != std::errc() || result.ptr != _at) return false;
             if constexpr (std::is_same_v<T, float>) {
                 if (!std::isfinite(value)) return false;
+                // A whole number is an integer to JSON, and integer zero has no sign.
+                if (integral) value += 0.0f;
             }
             out.push_back(value);
         } while (Expect(","));

@@ -360,6 +360,14 @@ TEST(SerializedDataTest, TheSameStoreWrittenInAnyJsonLayoutReadsTheSame) {
     }
     EXPECT_EQ(a->GetFloatValueList(), data.GetFloatValueList());
     EXPECT_TRUE(std::signbit(a->GetFloat("f1")));
+    // "-0" is the integer zero to JSON, whichever reader reads it.
+    std::string integerZero = compact;
+    integerZero.replace(integerZero.find("-0.0"), 4, "-0");
+    for (const std::string& text : {integerZero, integerZero + " "}) {
+        auto z = SerializedData::FromJson(text);
+        ASSERT_TRUE(z);
+        EXPECT_FALSE(std::signbit(z->GetFloat("f1", 1)));
+    }
     // Whole numbers too large for an integer still read as the nearest float.
     std::string huge = compact;
     huge.replace(huge.find("16777216"), 8, "18446744073709551615");
