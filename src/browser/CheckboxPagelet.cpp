@@ -17,6 +17,16 @@ CheckboxPagelet::CheckboxPagelet(const Style& style) : FContainerPagelet(style) 
     }
 }
 
+void CheckboxPagelet::SetButton(std::shared_ptr<Button> button) {
+    _button = std::move(button);
+    _naturalWidth = _naturalHeight = 0;
+    if (!_button) return;
+    if (const FAtlasElement* e = _button->GetBackgroundSprite()->GetElement()) {
+        _naturalWidth = e->sourceWidth;
+        _naturalHeight = e->sourceHeight;
+    }
+}
+
 void CheckboxPagelet::SetConfigParameter(const std::string& name, const std::string& value) {
     FContainerPagelet::SetConfigParameter(name, value);
     if (name == "label") {
