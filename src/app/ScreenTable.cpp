@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "dialogs/DialogClasses.h"
+
 // Screens and dialogs, one include each.
 
 namespace tavix {
@@ -16,10 +18,8 @@ std::map<ScreenId, ScreenTable::ScreenFactory> GameScreens() {
 }
 
 std::map<DialogId, ScreenTable::DialogFactory> GameDialogs() {
-    return {
-        // One line per dialog, for example:
-        // {DialogId::MAIN_MENU, [] { return std::make_shared<MainMenuDialog>(); }},
-    };
+    // The dialogs' own table, one line per dialog.
+    return DialogClasses::Dialogs();
 }
 
 std::map<ScreenId, ScreenTable::ScreenFactory>& Screens() {

@@ -1,0 +1,54 @@
+#include "dialogs/OptionCheckboxPagelets.h"
+
+#include "app/TavixBehaviour.h"
+#include "persistence/Preferences.h"
+
+namespace tavix {
+
+MuteSoundCheckboxPagelet::MuteSoundCheckboxPagelet() {
+    _isTicked = Preferences::IsMuteSound();
+}
+
+void MuteSoundCheckboxPagelet::SetTicked(bool isTicked) {
+    TavixCheckboxPagelet::SetTicked(isTicked);
+    Preferences::SetMuteSound(isTicked);
+}
+
+DragAndDropTowersCheckboxPagelet::DragAndDropTowersCheckboxPagelet() {
+    _isTicked = Preferences::IsDragNDrop();
+}
+
+void DragAndDropTowersCheckboxPagelet::SetTicked(bool isTicked) {
+    TavixCheckboxPagelet::SetTicked(isTicked);
+    Preferences::SetDragNDrop(isTicked);
+}
+
+OffsetCursorCheckboxPagelet::OffsetCursorCheckboxPagelet() {
+    _isTicked = Preferences::IsCursorOffset();
+}
+
+void OffsetCursorCheckboxPagelet::SetTicked(bool isTicked) {
+    TavixCheckboxPagelet::SetTicked(isTicked);
+    Preferences::SetCursorOffset(isTicked);
+}
+
+TowerPlacementFeedbackCheckboxPagelet::TowerPlacementFeedbackCheckboxPagelet() {
+    _isTicked = Preferences::IsCursorMovementFeedbackEnabled();
+}
+
+void TowerPlacementFeedbackCheckboxPagelet::SetTicked(bool isTicked) {
+    TavixCheckboxPagelet::SetTicked(isTicked);
+    Preferences::SetCursorMovementFeedbackEnabled(isTicked);
+}
+
+ZoomViewCheckboxPagelet::ZoomViewCheckboxPagelet() {
+    _isTicked = Preferences::IsZoomView();
+}
+
+void ZoomViewCheckboxPagelet::SetTicked(bool isTicked) {
+    TavixCheckboxPagelet::SetTicked(isTicked);
+    Preferences::SetZoomView(isTicked);
+    if (TavixBehaviour::INSTANCE) TavixBehaviour::INSTANCE->HandleResize();
+}
+
+}  // namespace tavix

@@ -1,0 +1,39 @@
+#include "dialogs/PauseMenuPagelet.h"
+
+#include "app/TavixBehaviour.h"
+#include "app/UIConstants.h"
+
+namespace tavix {
+
+namespace {
+
+TavixBehaviour* Behaviour() {
+    return TavixBehaviour::INSTANCE;
+}
+
+}  // namespace
+
+PauseMenuPagelet::PauseMenuPagelet() : FContainerPagelet(UIConstants::STYLE()) {
+    _rows[0] = MenuRow::Add(*this, 0, "button_icon_play", "RESUME", [] {
+        if (Behaviour()) Behaviour()->ShowDialog(DialogId::NONE);
+    });
+    _rows[1] = MenuRow::Add(*this, 1, "button_icon_save", "SAVE GAME", [] {
+        TavixBehaviour* behaviour = Behaviour();
+        if (!behaviour) return;
+        if (behaviour->SaveCurrentGame()) {
+            behaviour->ShowToast("GAME SAVED!");
+            behaviour->ShowDialog(DialogId::NONE);
+        } else {
+            // Still paused: the player may resume, or try again once the disk has room.
+            behaviour->ShowToast("SAVE FAILED!");
+        }
+    });
+    _rows[2] = MenuRow::Add(*this, 2, "button_icon_cancel", "ABANDON GAME", [] {
+        TavixBehaviour* behaviour = Behaviour();
+        if (!behaviour) return;
+        behaviour->ShowDialog(DialogId::NONE);
+        behaviour->AbandonCurrentGame();
+    });
+}
+
+}  // namespace tavix

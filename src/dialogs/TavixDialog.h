@@ -1,0 +1,74 @@
+#pragma once
+// The game's framed dialog: the panel, a title, a close button and a document browser, unfolding
+// from its middle line when shown and folding away when hidden. It swallows the touches that
+// start on its panel, and takes none at all once it has begun to fold away.
+#include <memory>
+#include <string>
+
+#include "dialogs/FContainerDialog.h"
+#include "dialogs/TavixSinglePageBrowser.h"
+#include "platform/input/FTouch.h"
+#include "platform/scene/FLabel.h"
+#include "platform/scene/FSprite.h"
+#include "widgets/ChangeElementButton.h"
+
+namespace tavix {
+
+class FStage;
+class FTween;
+
+class TavixDialog : public FContainerDialog, public FSingleTouchable {
+  public:
+    static constexpr float SHOW_HIDE_TWEEN_DURATION = 0.25f;
+    static constexpr float WIDTH = 432;
+    static constexpr float HEIGHT = 480;
+
+    // An empty path gives only the frame, the title and the close button.
+    TavixDialog(const std::string& title, const std::string& contentResourcePath);
+    TavixDialog(const std::string& title, const std::string& contentResourcePath,
+                const Style& style);
+    ~TavixDialog() override;
+
+    float GetWidth() const override { return WIDTH; }
+    float GetHeight() const override { return HEIGHT; }
+    // Only remembered; the dialog opens to this scale at its next show.
+    void SetScale(float scalingFactor) override { _targetScale = scalingFactor; }
+    // A framed dialog always unfolds inside a parent; without one nothing happens.
+    void Show() override {}
+    void Show(FContainer& parent) override;
+    // Folds away and leaves its parent when the fold ends; inert from this moment on.
+    void Hide() override;
+
+    bool HandleSingleTouchBegan(const FTouch& touch) override;
+    void HandleSingleTouchMoved(const FTouch& touch) override { (void)touch; }
+    void HandleSingleTouchEnded(const FTouch& touch) override { (void)touch; }
+    void HandleSingleTouchCanceled(const FTouch& touch) override { (void)touch; }
+    void HandleAddedToStage() override;
+    void HandleRemovedFromStage() override;
+
+    bool IsHiding() const { return _hiding; }
+    float GetTargetScale() const { return _targetScale; }
+    const std::shared_ptr<FSprite>& GetBackgroundSprite() const { return _backgroundSprite; }
+    const std::shared_ptr<FLabel>& GetTitleLabel() const { return _titleLabel; }
+    const std::shared_ptr<TavixSinglePageBrowser>& GetContentBrowser() const {
+        return _contentBrowser;
+    }
+    const std::shared_ptr<ChangeElementButton>& GetCloseButton() const { return _closeButton; }
+
+  private:
+    void StopTweens();
+    // Takes every touch target inside the dialog off the stage's touch dispatch.
+    void MakeInert();
+
+    std::shared_ptr<FSprite> _backgroundSprite;
+    std::shared_ptr<FLabel> _titleLabel;
+    std::shared_ptr<TavixSinglePageBrowser> _contentBrowser;
+    std::shared_ptr<ChangeElementButton> _closeButton;
+    float _targetScale = 1;
+    std::shared_ptr<FTween> _showTween;
+    std::shared_ptr<FTween> _hideTween;
+    bool _hiding = false;
+    FStage* _registeredStage = nullptr;
+};
+
+}  // namespace tavix
