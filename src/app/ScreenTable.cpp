@@ -5,6 +5,10 @@
 #include "dialogs/DialogClasses.h"
 
 // Screens and dialogs, one include each.
+#include "screens/GameInProgressScreen.h"
+#include "screens/GameOverScreen.h"
+#include "screens/HighscoresScreen.h"
+#include "screens/LevelSelectScreen.h"
 
 namespace tavix {
 
@@ -12,8 +16,10 @@ namespace {
 
 std::map<ScreenId, ScreenTable::ScreenFactory> GameScreens() {
     return {
-        // One line per screen, for example:
-        // {ScreenId::LEVEL_SELECT, &ScreenTable::Make<LevelSelectScreen>},
+        {ScreenId::LEVEL_SELECT, &ScreenTable::Make<LevelSelectScreen>},
+        {ScreenId::GAME_IN_PROGRESS, &ScreenTable::Make<GameInProgressScreen>},
+        {ScreenId::GAME_OVER, &ScreenTable::Make<GameOverScreen>},
+        {ScreenId::HIGHSCORES, &ScreenTable::Make<HighscoresScreen>},
     };
 }
 

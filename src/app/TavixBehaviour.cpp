@@ -2,10 +2,15 @@
 
 #include "app/ScreenTable.h"
 #include "app/UIConstants.h"
+#include "levels/Level.h"
+#include "levels/Levels.h"
+#include "persistence/PlayerGameData.h"
 #include "persistence/Preferences.h"
+#include "persistence/SaveGame.h"
 #include "platform/Platform.h"
 #include "platform/scene/FSprite.h"
 #include "platform/util/Log.h"
+#include "screens/GameInProgressScreen.h"
 
 namespace tavix {
 
@@ -102,6 +107,8 @@ void TavixBehaviour::Start(Platform& platform) {
 
     // A window may be resized before any screen listens; the fit follows it regardless.
     _resizeConnection = stage.SignalResize.Connect([this](bool) { HandleResize(); });
+
+    playerGameData = std::make_shared<PlayerGameData>();
 
     _startedOk = true;
     ShowScreen(ScreenId::LEVEL_SELECT);
@@ -272,6 +279,48 @@ bool TavixBehaviour::ShowInterstitial() {
     CreateAndLoadInterstitial();
     _secondsSinceAdDisplayed += INTERSTITIAL_AD_PERIOD_SECONDS * -0.25f;
     return false;
+}
+
+void TavixBehaviour::CreateLevel() {
+    currentLevel = Levels::GetLevelByName(Preferences::GetSelectedLevelName());
+}
+
+bool TavixBehaviour::SaveCurrentGame() {
+    if (_currentScreenId != ScreenId::GAME_IN_PROGRESS || !currentLevel || !playerGameData) {
+        return false;
+    }
+    SaveGame saveGame;
+    saveGame.level = currentLevel;
+    saveGame.playerGameData = playerGameData;
+    if (!Preferences::SetSaveGame(saveGame, 0)) return false;
+    Preferences::SetSaveGamePresent(true, 0);
+    return true;
+}
+
+bool TavixBehaviour::RestoreSaveGame() {
+    if (!Preferences::IsSaveGamePresent(0)) {
+        Log::Write("couldn't restore game");
+        return false;
+    }
+    std::shared_ptr<SaveGame> saveGame = Preferences::GetSaveGame(0);
+    if (!saveGame || !saveGame->level || !saveGame->playerGameData ||
+        !saveGame->level->GetBoard() || !_screenLayer) {
+        if (saveGame) Log::Write("couldn't restore game");
+        return false;
+    }
+    currentLevel = saveGame->level;
+    playerGameData = saveGame->playerGameData;
+    _currentScreenId = ScreenId::GAME_IN_PROGRESS;
+    if (_currentScreen) _currentScreen->RemoveFromContainer();
+    auto screen = std::make_shared<GameInProgressScreen>();
+    _currentScreen = screen;
+    _screenLayer->AddChild(screen);
+    screen->Start(*saveGame);
+    return true;
+}
+
+void TavixBehaviour::AbandonCurrentGame() {
+    ShowScreen(ScreenId::GAME_OVER);
 }
 
 }  // namespace tavix

@@ -18,7 +18,9 @@
 
 namespace tavix {
 
+class Level;
 class Platform;
+class PlayerGameData;
 
 class TavixBehaviour : public FBehaviour {
   public:
@@ -77,6 +79,20 @@ class TavixBehaviour : public FBehaviour {
 
     std::unique_ptr<SoundPlayer> soundPlayer;
 
+    // The current game: a new level of the selected name (none when it cannot be made).
+    void CreateLevel();
+    // Stores the game in progress in slot 0; false away from the play screen or when the
+    // store fails.
+    bool SaveCurrentGame();
+    // Replaces the current game by the stored one and plays it; false, with nothing changed,
+    // when there is none or it cannot be read.
+    bool RestoreSaveGame();
+    // Ends the game in progress as lost and shows the game over screen.
+    void AbandonCurrentGame();
+
+    std::shared_ptr<Level> currentLevel;
+    std::shared_ptr<PlayerGameData> playerGameData;
+
   private:
     bool LoadAtlasesAndFont();
     void FadeBackdrop(bool in);
@@ -101,8 +117,6 @@ class TavixBehaviour : public FBehaviour {
     FTweenConfig _toastRiseTweenConfig;
     std::shared_ptr<FTweenChain> _toastTweenChain;
     ConnectionId _resizeConnection = 0;
-
-    // The current game (the level being played and the player's game data) follows here.
 };
 
 }  // namespace tavix

@@ -87,6 +87,9 @@ class TavixBehaviourTest : public ::testing::Test {
         ScreenTable::Reset();
         ScreenTable::SetScreenFactory(ScreenId::LEVEL_SELECT, ScreenNamed<TestScreen>("levels"));
         ScreenTable::SetScreenFactory(ScreenId::GAME_OVER, ScreenNamed<TestScreen>("over"));
+        // Only the test's own screens: the game's other two stay out.
+        ScreenTable::SetScreenFactory(ScreenId::GAME_IN_PROGRESS, nullptr);
+        ScreenTable::SetScreenFactory(ScreenId::HIGHSCORES, nullptr);
         ScreenTable::SetDialogFactory(DialogId::MAIN_MENU, DialogNamed("menu"));
         ScreenTable::SetDialogFactory(DialogId::OPTIONS, DialogNamed("options"));
     }

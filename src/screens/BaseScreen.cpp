@@ -1,0 +1,175 @@
+#include "screens/BaseScreen.h"
+
+#include "app/TavixBehaviour.h"
+#include "app/UIConstants.h"
+#include "effects/PopManager.h"
+#include "effects/TavixWordParticleManager.h"
+#include "effects/WispManager.h"
+#include "levels/Levels.h"
+#include "platform/Platform.h"
+#include "platform/scene/FStage.h"
+#include "widgets/ChangeElementButton.h"
+
+namespace tavix {
+
+BaseScreen::~BaseScreen() {
+    Disconnect();
+    StopTweens();
+}
+
+void BaseScreen::AddTween(const std::shared_ptr<FNode>& node, float seconds,
+                          const FTweenConfig& config) {
+    if (!Platform::HasCurrent()) return;
+    _tweenedNodes.push_back(node);
+    Platform::Current().Tweens().To(node, seconds, config);
+}
+
+void BaseScreen::StopTweens() {
+    if (!_tweenedNodes.empty() && Platform::HasCurrent()) {
+        FTweenManager& tweens = Platform::Current().Tweens();
+        for (const auto& node : _tweenedNodes)
+            tweens.RemoveTweensOf(node.get());
+    }
+    _tweenedNodes.clear();
+}
+
+void BaseScreen::HandleAddedToStage() {
+    FStage* stage = GetStage();
+    if (!stage || stage == _stage) return;
+    Disconnect();
+    _stage = stage;
+    _updateConnection =
+        stage->SignalUpdate.Connect([this](float seconds) { HandleUpdate(seconds); });
+    _resizeConnection =
+        stage->SignalResize.Connect([this](bool orientation) { HandleResize(orientation); });
+    stage->GetTouchManager().AddMultiTouchTarget(this);
+}
+
+void BaseScreen::HandleRemovedFromStage() {
+    Disconnect();
+    StopTweens();
+}
+
+void BaseScreen::Disconnect() {
+    if (!_stage) return;
+    _stage->SignalUpdate.Disconnect(_updateConnection);
+    _stage->SignalResize.Disconnect(_resizeConnection);
+    _stage->GetTouchManager().RemoveMultiTouchTarget(this);
+    _stage = nullptr;
+    _updateConnection = 0;
+    _resizeConnection = 0;
+}
+
+void BaseScreen::Start() {
+    HandleResize(false);
+}
+
+void BaseScreen::HandleResize(bool wasOrientationChange) {
+    (void)wasOrientationChange;
+    if (TavixBehaviour::INSTANCE) TavixBehaviour::INSTANCE->HandleResize();
+}
+
+void BaseScreen::HandleUpdate(float seconds) {
+    TavixBehaviour* behaviour = TavixBehaviour::INSTANCE;
+    if (behaviour && behaviour->IsDialogOpen()) return;
+    PopManager::INSTANCE()->Update(seconds);
+    WispManager::INSTANCE()->Update(seconds);
+    TavixWordParticleManager::INSTANCE()->Update(seconds);
+}
+
+void BaseScreen::HandleMultiTouch(const std::vector<FTouch>& touches) {
+    (void)touches;
+}
+
+std::shared_ptr<FLabel> BaseScreen::AddLabel(const std::string& text, float x, float y, float scale,
+                                             FContainer* container) {
+    auto label = std::make_shared<FLabel>(UIConstants::STYLE().fontNameNormal, text);
+    label->SetPosition(x, y);
+    label->SetScale(scale);
+    (container ? container : this)->AddChild(label);
+    return label;
+}
+
+void BaseScreen::PlaceLevelPreview(const std::string& levelName, FSprite& backgroundSprite,
+                                   FSprite& cpuSprite) {
+    using UI = UIConstants;
+    backgroundSprite.SetElementByName(Levels::GetBackgroundByName(levelName));
+    backgroundSprite.SetPosition(UI::BOARD_POS);
+    const FAtlasElement* element = backgroundSprite.GetElement();
+    if (element && element->sourceWidth > 0) {
+        backgroundSprite.SetScale(UI::BOARD_SIZE / element->sourceWidth);
+    }
+    const Point& home = Levels::GetHomePositionByName(levelName);
+    cpuSprite.SetPosition(UI::BOARD_POS.x - UI::BOARD_HALF_SIZE +
+                              (static_cast<float>(home.x) + 0.5f) * UI::BOARD_TILE_SIZE,
+                          UI::BOARD_POS.y + UI::BOARD_HALF_SIZE -
+                              (static_cast<float>(home.y) + 0.5f) * UI::BOARD_TILE_SIZE);
+    cpuSprite.SetScale(UI::BOARD_TILE_SIZE * 3 / 160);
+}
+
+void BaseScreen::AddLevelPreview(const std::string& levelName,
+                                 std::shared_ptr<FSprite>& backgroundSprite,
+                                 std::shared_ptr<FSprite>& cpuSprite) {
+    backgroundSprite = std::make_shared<FSprite>();
+    cpuSprite = std::make_shared<FSprite>("cpu");
+    PlaceLevelPreview(levelName, *backgroundSprite, *cpuSprite);
+    AddChild(backgroundSprite);
+    AddChild(cpuSprite);
+}
+
+void BaseScreen::AddTitleBar(const std::string& titleElement) {
+    using UI = UIConstants;
+    auto title = std::make_shared<FSprite>(titleElement);
+    title->SetPosition(UI::SCORE_BAR_POS);
+    title->SetScale(UI::SCORE_BAR_HEIGHT / 48);
+    AddChild(title);
+    const float buttonScale = UI::SCORE_BAR_HEIGHT / 48;
+    const float iconScale = UI::SCORE_BAR_HEIGHT / 64;
+    struct Side {
+        FVector2 position;
+        const char* icon;
+        DialogId dialog;
+    };
+    for (const Side& side :
+         {Side{UI::SCORE_BAR_LEFT_BUTTON_POS, "button_icon_help", DialogId::INSTRUCTIONS},
+          Side{UI::SCORE_BAR_RIGHT_BUTTON_POS, "button_icon_gears", DialogId::MAIN_MENU}}) {
+        auto button = std::make_shared<ChangeElementButton>("button_normal", "button_active");
+        button->SetPosition(side.position);
+        button->SetScale(buttonScale);
+        auto icon = std::make_shared<FSprite>(side.icon);
+        icon->SetScale(iconScale / buttonScale);
+        button->AddChild(icon);
+        const DialogId dialog = side.dialog;
+        button->SignalRelease.Connect([dialog](Button&) {
+            if (TavixBehaviour::INSTANCE) TavixBehaviour::INSTANCE->ShowDialog(dialog);
+        });
+        AddChild(button);
+    }
+}
+
+std::shared_ptr<Button> BaseScreen::AddControlButton(FContainer& container, float x, float y,
+                                                     const std::string& upElement,
+                                                     const std::string& downElement,
+                                                     const std::string& iconElement,
+                                                     const std::string& text,
+                                                     std::shared_ptr<FSprite>* iconOut) {
+    using UI = UIConstants;
+    auto button = std::make_shared<ChangeElementButton>(upElement, downElement);
+    button->SetPosition(x, y);
+    button->SetScale(UI::CONTROL_BAR_HEIGHT / 72);
+    container.AddChild(button);
+    auto icon = std::make_shared<FSprite>(iconElement);
+    icon->SetPosition(x, y + 5);
+    icon->SetScale(UI::CONTROL_BAR_HEIGHT * 0.5f / 100);
+    container.AddChild(icon);
+    if (iconOut) *iconOut = icon;
+    if (!text.empty()) {
+        auto label = std::make_shared<FLabel>(UI::STYLE().fontNameNormal, text);
+        label->SetPosition(x, y - 22.5f);
+        label->SetScale(UI::CONTROL_BUTTON_LABEL_SCALE);
+        container.AddChild(label);
+    }
+    return button;
+}
+
+}  // namespace tavix

@@ -1,0 +1,72 @@
+#pragma once
+// The base of every screen: a 480 × 600 container that listens to the frame, resize and touch
+// signals while it is on the stage.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/input/FTouch.h"
+#include "platform/scene/FLabel.h"
+#include "platform/scene/FSprite.h"
+#include "platform/tween/FTween.h"
+#include "platform/util/Signal.h"
+#include "widgets/SizedFContainer.h"
+
+namespace tavix {
+
+class Button;
+class FStage;
+
+class BaseScreen : public SizedFContainer, public FMultiTouchable {
+  public:
+    ~BaseScreen() override;
+
+    virtual void Start();
+    virtual void HandleResize(bool wasOrientationChange);
+    // Once per displayed frame with the frame time.
+    virtual void HandleUpdate(float seconds);
+    void HandleMultiTouch(const std::vector<FTouch>& touches) override;
+    virtual void CreateAndAddChildren() {}
+
+    void HandleAddedToStage() override;
+    void HandleRemovedFromStage() override;
+    float GetWidth() const override { return 480; }
+    float GetHeight() const override { return 600; }
+
+    // A label in the style's normal font, added to the container (the screen when none).
+    std::shared_ptr<FLabel> AddLabel(const std::string& text, float x, float y, float scale,
+                                     FContainer* container = nullptr);
+
+    // A control bar button at (x, y) in the container with its icon and text beneath.
+    static std::shared_ptr<Button> AddControlButton(FContainer& container, float x, float y,
+                                                    const std::string& upElement,
+                                                    const std::string& downElement,
+                                                    const std::string& iconElement,
+                                                    const std::string& text,
+                                                    std::shared_ptr<FSprite>* icon = nullptr);
+
+    // Runs a tween on one of this screen's nodes; it is dropped when the screen leaves the
+    // stage, so a tween that repeats forever does not outlive the screen.
+    void AddTween(const std::shared_ptr<FNode>& node, float seconds, const FTweenConfig& config);
+
+  protected:
+    // The selected level's board picture at the board's place with its CPU on the home tile.
+    void AddLevelPreview(const std::string& levelName, std::shared_ptr<FSprite>& backgroundSprite,
+                         std::shared_ptr<FSprite>& cpuSprite);
+    static void PlaceLevelPreview(const std::string& levelName, FSprite& backgroundSprite,
+                                  FSprite& cpuSprite);
+    // The title picture across the top with the help (left) and menu (right) buttons.
+    void AddTitleBar(const std::string& titleElement);
+
+  private:
+    void Disconnect();
+    void StopTweens();
+
+    std::vector<std::shared_ptr<FNode>> _tweenedNodes;
+
+    FStage* _stage = nullptr;
+    ConnectionId _updateConnection = 0;
+    ConnectionId _resizeConnection = 0;
+};
+
+}  // namespace tavix

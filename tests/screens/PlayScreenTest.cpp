@@ -1,0 +1,324 @@
+// A game in progress driven through the real touch dispatch and frame loop: placing towers in
+// both modes and the three refusals, selecting, upgrading and selling, the wave strip, the
+// counters and the pause.
+#include "ScreenTestKit.h"
+#include "app/ScreenTable.h"
+#include "board/Point.h"
+#include "creeps/Creep.h"
+#include "levels/LevelProgressTracker.h"
+#include "screens/PlacingTowerControlBarContainer.h"
+#include "screens/SelectedTowerControlBarContainer.h"
+#include "towers/Tower.h"
+#include "towers/Towers.h"
+#include "widgets/Button.h"
+
+namespace tavix::test {
+namespace {
+
+constexpr int ANTIVIRUS = 0;
+
+int Cost(int index) {
+    return Towers::TEMPLATES()[static_cast<size_t>(index)]->GetPurchaseCost();
+}
+
+class PlayScreenTest : public ScreenTest {
+  protected:
+    // A tower put straight onto the board, as if placed earlier.
+    void PutTower(int index, int x, int y) {
+        auto tower = Towers::TEMPLATES()[static_cast<size_t>(index)]->Duplicate();
+        tower->SetPosition(x, y);
+        ASSERT_TRUE(CurrentBoard().AddTower(tower)) << x << "," << y;
+    }
+};
+
+TEST_F(PlayScreenTest, NewGameShowsTheCountersAndTheChooseTowerBar) {
+    StartGame("EASY");
+    GameInProgressScreen& play = Play();
+    EXPECT_EQ(play.GetScoreLabel()->GetText(), "0000000");
+    EXPECT_EQ(play.GetLivesLabel()->GetText(), "10");
+    EXPECT_EQ(play.GetPowerLabel()->GetText(), "0100");
+    EXPECT_TRUE(play.GetChooseTowerControlBar()->IsVisible());
+    EXPECT_FALSE(play.GetPlacingTowerControlBar()->IsVisible());
+    EXPECT_FALSE(play.GetSelectedTowerControlBar()->IsVisible());
+    // EASY limits RECHARGER to 3 and E.M.P. to 1; the rest have no count label.
+    EXPECT_EQ(play.GetChooseTowerAvailabilityLabel(5)->GetText(), "COUNT: 3");
+    EXPECT_EQ(play.GetChooseTowerAvailabilityLabel(6)->GetText(), "COUNT: 1");
+    EXPECT_EQ(play.GetChooseTowerAvailabilityLabel(ANTIVIRUS), nullptr);
+    EXPECT_EQ(play.GetChooseTowerCostLabel(ANTIVIRUS)->GetText(), std::to_string(Cost(ANTIVIRUS)));
+}
+
+TEST_F(PlayScreenTest, DragAndDropPlacesAndPaysForTheTower) {
+    StartGame("EASY");
+    DragTower(ANTIVIRUS, 6, 6);
+    ASSERT_EQ(CurrentBoard().GetTowerList().size(), 1u);
+    const auto& tower = CurrentBoard().GetTowerList().front();
+    EXPECT_EQ(tower->GetName(), "ANTIVIRUS");
+    EXPECT_EQ(tower->GetPosition()->x, 6);
+    EXPECT_EQ(tower->GetPosition()->y, 6);
+    EXPECT_EQ(Player().power, 100 - Cost(ANTIVIRUS));
+    EXPECT_EQ(Play().GetPowerLabel()->GetText(), "00" + std::to_string(100 - Cost(ANTIVIRUS)));
+    EXPECT_EQ(Play().GetState(), GameState::CHOOSING_TOWER);
+    EXPECT_FALSE(Play().GetPlacingTowerSprite()->IsVisible());
+}
+
+TEST_F(PlayScreenTest, SnapsToTheNearestTileCornerAndStaysOnTheBoard) {
+    StartGame("EASY");
+    Preferences::SetCursorOffset(false);
+    struct Case {
+        FVector2 finger;
+        int x, y;
+    };
+    for (const Case& c : {Case{{-239, 251}, 0, 0}, Case{{239, -227}, 18, 18},
+                          // off the board while dragging: held on its edge
+                          Case{{-300, 100}, 0, 5}, Case{{0, 400}, 9, 0},
+                          // a little either side of a tile corner
+                          Case{{-240 + 2.6f * 24, 252 - 5.4f * 24}, 2, 4},
+                          Case{{-240 + 3.4f * 24, 252 - 4.6f * 24}, 2, 4}}) {
+        harness->Press(TowerButton(ANTIVIRUS));
+        harness->Move({0, 0});
+        harness->Move(c.finger);
+        harness->RunFrames(1);
+        EXPECT_EQ(Play().GetCursorPosition().x, c.x) << c.finger.x << "," << c.finger.y;
+        EXPECT_EQ(Play().GetCursorPosition().y, c.y) << c.finger.x << "," << c.finger.y;
+        Player().power = 0;  // the drop is refused, the tower stays to be cancelled
+        harness->Release(c.finger);
+        harness->RunFrames(2);
+        ASSERT_EQ(Play().GetState(), GameState::PLACING_TOWER);
+        harness->TapNode(*Play().GetPlacingTowerControlBar()->GetCancelButton());
+        harness->RunFrames(2);
+        ASSERT_EQ(Play().GetState(), GameState::CHOOSING_TOWER);
+        Player().power = 100;
+    }
+}
+
+TEST_F(PlayScreenTest, CursorOffsetHoldsTheTowerTwoTilesAboveTheFinger) {
+    StartGame("EASY");
+    Preferences::SetCursorOffset(true);
+    // 3.4 tiles below the top edge: gy = 1.4, nearest 1, row 0.
+    const FVector2 finger{-240 + 8 * 24, 252 - 3.4f * 24};
+    harness->Press(TowerButton(ANTIVIRUS));
+    harness->Move({finger.x, -100});
+    harness->Move(finger);
+    harness->RunFrames(1);
+    EXPECT_EQ(Play().GetCursorPosition().y, 0);
+    EXPECT_EQ(Play().GetCursorPosition().x, 7);
+    EXPECT_TRUE(Play().GetBracketsSprite()->IsVisible());
+    EXPECT_TRUE(Play().GetPlacingTowerSprite()->IsVisible());
+    EXPECT_TRUE(Play().GetFeedbackSprite(2, 2)->IsVisible());
+    // The margin above row 0 lies off the board.
+    EXPECT_FALSE(Play().GetFeedbackSprite(2, 0)->IsVisible());
+    harness->Release(finger);
+}
+
+TEST_F(PlayScreenTest, TheThreeRefusalsShowTheirToastAndTakeNoPower) {
+    StartGame("EASY");
+    // The one entrance is at the top left; a wall of towers across rows 2 and 3 from the left
+    // edge leaves only columns 18 and 19 open.
+    Player().power = 1000;
+    for (int x = 0; x < 18; x += 2)
+        PutTower(ANTIVIRUS, x, 2);
+    harness->RunFrames(1);
+    const int power = Player().power;
+
+    DragTower(ANTIVIRUS, 18, 2);
+    EXPECT_EQ(ToastText(), "BLOCKING PATHS!");
+    EXPECT_EQ(Player().power, power);
+    EXPECT_EQ(CurrentBoard().GetTowerList().size(), 9u);
+    // The refused tower is still being placed; it may be moved and tried again.
+    EXPECT_EQ(Play().GetState(), GameState::PLACING_TOWER);
+    harness->Drag(FingerFor(18, 2), FingerFor(8, 2), 6);
+    harness->RunFrames(2);
+    EXPECT_EQ(ToastText(), "POSITION BLOCKED!");
+    EXPECT_EQ(Player().power, power);
+    harness->TapNode(*Play().GetPlacingTowerControlBar()->GetCancelButton());
+    harness->RunFrames(2);
+    EXPECT_EQ(Play().GetState(), GameState::CHOOSING_TOWER);
+
+    Player().power = Cost(ANTIVIRUS) - 1;
+    DragTower(ANTIVIRUS, 10, 10);
+    EXPECT_EQ(ToastText(), "REQUIRES " + std::to_string(Cost(ANTIVIRUS)) + " POWER!");
+    EXPECT_EQ(Player().power, Cost(ANTIVIRUS) - 1);
+    EXPECT_EQ(CurrentBoard().GetTowerList().size(), 9u);
+}
+
+TEST_F(PlayScreenTest, SelectThenConfirmPlacesOnlyAfterTheBoardWasTouched) {
+    StartGame("EASY");
+    Preferences::SetDragNDrop(false);
+    harness->Tap(TowerButton(ANTIVIRUS));
+    harness->RunFrames(2);
+    ASSERT_EQ(Play().GetState(), GameState::PLACING_TOWER);
+    auto& bar = *Play().GetPlacingTowerControlBar();
+    EXPECT_EQ(bar.GetMessageLabel()->GetText(), "SELECT TOWER POSITION...");
+    EXPECT_EQ(bar.GetTowerNameLabel()->GetText(), "ANTIVIRUS");
+
+    harness->TapNode(*bar.GetPlaceButton());
+    harness->RunFrames(2);
+    EXPECT_TRUE(CurrentBoard().GetTowerList().empty());
+    EXPECT_EQ(Player().power, 100);
+
+    harness->Press(FingerFor(4, 8));
+    harness->Move(FingerFor(5, 8));
+    harness->Release(FingerFor(5, 8));
+    harness->RunFrames(1);
+    EXPECT_TRUE(CurrentBoard().GetTowerList().empty());  // lifting only fixes the position
+    EXPECT_EQ(bar.GetMessageLabel()->GetText(), "PLACE TOWER");
+    harness->TapNode(*bar.GetPlaceButton());
+    harness->RunFrames(2);
+    ASSERT_EQ(CurrentBoard().GetTowerList().size(), 1u);
+    EXPECT_EQ(CurrentBoard().GetTowerList().front()->GetPosition()->x, 5);
+    EXPECT_EQ(Player().power, 100 - Cost(ANTIVIRUS));
+    EXPECT_EQ(Play().GetState(), GameState::CHOOSING_TOWER);
+
+    // The next placement starts unpositioned again.
+    harness->Tap(TowerButton(ANTIVIRUS));
+    harness->RunFrames(2);
+    harness->TapNode(*bar.GetPlaceButton());
+    harness->RunFrames(2);
+    EXPECT_EQ(CurrentBoard().GetTowerList().size(), 1u);
+}
+
+TEST_F(PlayScreenTest, ALimitedKindAtItsLimitDoesNotReact) {
+    StartGame("EASY");
+    Player().power = 1000;
+    PutTower(6, 10, 10);  // the one E.M.P. EASY allows
+    harness->RunFrames(1);
+    harness->Tap(TowerButton(6));
+    harness->RunFrames(2);
+    EXPECT_EQ(Play().GetState(), GameState::CHOOSING_TOWER);
+    EXPECT_EQ(Play().GetTowerButtonPressedIndex(), -1);
+}
+
+TEST_F(PlayScreenTest, SelectUpgradeAndSellATower) {
+    StartGame("EASY");
+    DragTower(ANTIVIRUS, 8, 8);
+    ASSERT_EQ(CurrentBoard().GetTowerList().size(), 1u);
+    auto tower = CurrentBoard().GetTowerList().front();
+
+    harness->Tap(TowerCentre(8, 8));
+    harness->RunFrames(2);
+    ASSERT_EQ(Play().GetState(), GameState::SHOWING_SELECTED_TOWER);
+    auto& bar = *Play().GetSelectedTowerControlBar();
+    EXPECT_EQ(bar.GetSelectedTower(), tower);
+    EXPECT_TRUE(Play().GetCursorSprite()->IsVisible());
+    EXPECT_TRUE(Play().GetRangeSprite()->IsVisible());
+    EXPECT_EQ(bar.GetDescriptionLabel()->GetText(), tower->GetDescription());
+
+    // Short of the price: red, and the button does nothing.
+    const int upgradeCost = tower->GetUpgradeCost();
+    Player().power = upgradeCost - 1;
+    harness->RunFrames(1);
+    EXPECT_EQ(bar.GetUpgradeAmountLabel()->GetColor(), FColor(1, 0, 0, 1));
+    harness->TapNode(*bar.GetUpgradeButton());
+    harness->RunFrames(1);
+    EXPECT_EQ(tower->GetLevel(), 0);
+    EXPECT_EQ(Player().power, upgradeCost - 1);
+
+    Player().power = upgradeCost;
+    harness->RunFrames(1);
+    EXPECT_EQ(bar.GetUpgradeAmountLabel()->GetColor(), FColor(1, 1, 1, 1));
+    harness->TapNode(*bar.GetUpgradeButton());
+    harness->RunFrames(1);
+    EXPECT_EQ(tower->GetLevel(), 1);
+    EXPECT_EQ(tower->GetState(), Tower::STATE_UPGRADING);
+    EXPECT_EQ(Player().power, 0);
+    EXPECT_TRUE(harness->IsTextVisible("UPGRADING..."));
+    harness->RunSeconds(8);
+    EXPECT_NE(tower->GetState(), Tower::STATE_UPGRADING);
+    EXPECT_FALSE(harness->IsTextVisible("UPGRADING..."));
+    EXPECT_FLOAT_EQ(Play().GetRangeSprite()->GetScale(), 24 * tower->GetRange() * 2 / 256);
+
+    // Selling pays only once the sale is over and the board has taken the tower off.
+    const int refund = tower->GetSellValue();
+    Player().power = 0;
+    harness->TapNode(*bar.GetSellButton());
+    harness->RunFrames(1);
+    EXPECT_EQ(tower->GetState(), Tower::STATE_SELLING);
+    EXPECT_TRUE(harness->IsTextVisible("SELLING..."));
+    EXPECT_EQ(Player().power, 0);
+    harness->RunSeconds(6);
+    EXPECT_TRUE(CurrentBoard().GetTowerList().empty());
+    EXPECT_EQ(Player().power, refund);
+    EXPECT_EQ(Play().GetState(), GameState::CHOOSING_TOWER);
+}
+
+TEST_F(PlayScreenTest, TappingEmptyGroundDeselects) {
+    StartGame("EASY");
+    DragTower(ANTIVIRUS, 8, 8);
+    harness->Tap(TowerCentre(8, 8));
+    harness->RunFrames(2);
+    ASSERT_EQ(Play().GetState(), GameState::SHOWING_SELECTED_TOWER);
+    harness->Tap(TowerCentre(14, 4));
+    harness->RunFrames(2);
+    EXPECT_EQ(Play().GetState(), GameState::CHOOSING_TOWER);
+    EXPECT_FALSE(Play().GetCursorSprite()->IsVisible());
+    EXPECT_FALSE(Play().GetRangeSprite()->IsVisible());
+}
+
+TEST_F(PlayScreenTest, TheWaveStripSendsTheNextWaveEarly) {
+    StartGame("EASY");
+    auto tracker = CurrentLevel().GetLevelProgressTracker();
+    EXPECT_EQ(tracker->GetNextCreepWaveIndex(), 0);
+    EXPECT_FALSE(Play().GetWaveIndicatorSprite(0)->IsVisible());
+    EXPECT_TRUE(Play().GetWaveIndicatorSprite(2)->IsVisible());
+    EXPECT_EQ(Play().GetWaveIndicatorLabel(2)->GetText().substr(0, 4), "1/50");
+    harness->TapNode(*Play().GetWaveIndicatorButton());
+    harness->RunFrames(2);
+    EXPECT_EQ(tracker->GetNextCreepWaveIndex(), 1);
+    EXPECT_TRUE(Play().GetWaveIndicatorSprite(1)->IsVisible());
+    EXPECT_EQ(Play().GetWaveIndicatorLabel(2)->GetText().substr(0, 4), "2/50");
+    harness->RunSeconds(2);
+    EXPECT_GT(CurrentBoard().GetCreepCount(), 0);
+}
+
+TEST_F(PlayScreenTest, WithZeroLivesTheGameGoesOnAndTheCounterFlashes) {
+    StartGame("EASY");
+    Play().AddPlayerLives(-10);
+    harness->RunFrames(2);
+    EXPECT_EQ(Play().GetLivesLabel()->GetText(), "00");
+    const FColor first = Play().GetLivesLabel()->GetColor();
+    harness->RunSeconds(0.5f);
+    EXPECT_NE(Play().GetLivesLabel()->GetColor(), first);
+    EXPECT_EQ(CurrentBoard().GetCpuSprite()->GetElement(),
+              FAtlasManager::Shared().FindElement("cpu_damage_10"));
+    EXPECT_FALSE(Player().gameOver);
+}
+
+TEST_F(PlayScreenTest, MuteButtonTogglesTheStoredOptionAndItsIcon) {
+    StartGame("EASY");
+    const bool muted = Preferences::IsMuteSound();
+    harness->TapNode(*Play().GetMuteButton());
+    harness->RunFrames(1);
+    EXPECT_EQ(Preferences::IsMuteSound(), !muted);
+    EXPECT_EQ(Play().GetUnmuteIcon()->IsVisible(), !muted);
+    EXPECT_EQ(Play().GetMuteIcon()->IsVisible(), muted);
+}
+
+// A dialog that stays open until closed, standing in for the pause menu.
+class StandInDialog : public SizedFContainer {
+  public:
+    float GetWidth() const override { return 432; }
+    float GetHeight() const override { return 480; }
+};
+
+TEST_F(PlayScreenTest, WhileThePauseDialogIsOpenNothingMoves) {
+    ScreenTable::SetDialogFactory(DialogId::PAUSE_MENU,
+                                  [] { return std::make_shared<StandInDialog>(); });
+    StartGame("EASY");
+    harness->TapNode(*Play().GetWaveIndicatorButton());
+    harness->RunSeconds(2);
+    harness->TapNode(*Play().GetPauseButton());
+    harness->RunFrames(1);
+    ASSERT_TRUE(Game().IsDialogOpen());
+    const float time = Player().totalGameTime;
+    const FVector2 creep = CurrentBoard().GetCreepList().front()->GetPosition();
+    harness->RunSeconds(3);
+    EXPECT_EQ(Player().totalGameTime, time);
+    EXPECT_EQ(CurrentBoard().GetCreepList().front()->GetPosition().y, creep.y);
+    Game().ShowDialog(DialogId::NONE);
+    harness->RunSeconds(1);
+    EXPECT_GT(Player().totalGameTime, time);
+    ScreenTable::Reset();
+}
+
+}  // namespace
+}  // namespace tavix::test
