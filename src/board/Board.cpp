@@ -9,6 +9,7 @@
 #include "board/CreepEntrance.h"
 #include "board/PathFinderPath.h"
 #include "board/Point.h"
+#include "creeps/BaseCreep.h"
 #include "creeps/Creep.h"
 #include "effects/FSpriteAnimation.h"
 #include "effects/FSpriteAnimator.h"
@@ -563,7 +564,28 @@ void Board::Load(Serializer& serializer, const std::string& keyPrefix) {
                        " has no route to the CPU");
         }
     }
+    // A creep on its entrance's route goes on towards the step it was heading for: the route
+    // comes back as it was, while the rerouting would aim it past a step not yet reached.
+    std::vector<int32_t> storedSteps;
+    storedSteps.reserve(creepList.size());
+    for (const auto& creep : creepList) {
+        const auto* walker = dynamic_cast<const BaseCreep*>(creep.get());
+        storedSteps.push_back(walker ? walker->GetCurrentPathStepIndex() : -1);
+    }
     if (!UpdateCreepPaths()) Log::Write("Some restored creeps have no route to the CPU");
+    for (size_t i = 0; i < creepList.size(); ++i) {
+        const std::shared_ptr<Creep>& creep = creepList[i];
+        const std::shared_ptr<CreepEntrance>& entrance = creep->GetOriginatingEntrance();
+        const auto* walker = dynamic_cast<const BaseCreep*>(creep.get());
+        if (!walker || !entrance || !entrance->GetPath() ||
+            walker->GetPath() != entrance->GetPath())
+            continue;
+        const int32_t step = storedSteps[i];
+        const int32_t current = walker->GetCurrentPathStepIndex();
+        // Only a step next to the one the rerouting chose: anything else is a damaged text.
+        if (step >= 0 && step < entrance->GetPath()->getLength() && std::abs(step - current) <= 1)
+            creep->SetPath(entrance->GetPath(), step);
+    }
 }
 
 }  // namespace tavix

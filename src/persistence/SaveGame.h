@@ -14,6 +14,11 @@ class PlayerGameData;
 
 class SaveGame : public Serializable {
   public:
+    // Empty, to be filled by Load or by its owner.
+    SaveGame() = default;
+    SaveGame(std::shared_ptr<Level> level, std::shared_ptr<PlayerGameData> playerGameData)
+        : level(std::move(level)), playerGameData(std::move(playerGameData)) {}
+
     std::shared_ptr<Level> level;
     std::shared_ptr<PlayerGameData> playerGameData;
 
