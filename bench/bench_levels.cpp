@@ -1,0 +1,128 @@
+// Whole games without a screen: the EASY level played from its start to its end at 60 frames a
+// second with a fixed plan of towers and upgrades; and a LAST STAND game at wave 60 with its
+// creeps and 60 towers saved into the stored settings and loaded again.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/Board.h"
+#include "levels/Level.h"
+#include "levels/LevelProgressTracker.h"
+#include "persistence/PlayerGameData.h"
+#include "persistence/Preferences.h"
+#include "persistence/SaveGame.h"
+#include "platform/audio/Audio.h"
+#include "platform/storage/Settings.h"
+#include "platform/util/Random.h"
+#include "support/LevelTestKit.h"
+#include "towers/Tower.h"
+#include "towers/Towers.h"
+
+namespace tavix {
+namespace {
+
+constexpr float FRAME = 1.0f / 60;
+
+// Towers along both sides of the easy board's route, cheap ones first; the board refuses the
+// ones that would block it.
+std::vector<test::TowerPlacement> EasyPlan() {
+    const char* const kinds[] = {"ANTIVIRUS", "HEURISTICS", "ANTIVIRUS", "FIREWALL",
+                                 "ADAPTIVE",  "ANTIVIRUS",  "MD5 HASH",  "HEURISTICS"};
+    std::vector<test::TowerPlacement> plan;
+    int k = 0;
+    for (int y = 2; y <= 16; y += 3) {
+        for (int x = 2; x <= 16; x += 3)
+            plan.push_back({kinds[k++ % 8], x, y});
+    }
+    plan.push_back({"RECHARGER", 16, 2});
+    return plan;
+}
+
+// Plays EASY to its end: each second the plan buys what it can afford and the oldest tower
+// that can be upgraded is upgraded.
+void BM_EasyLevelPlayedToItsEnd(benchmark::State& state) {
+    test::LoadLevelTestAtlas();
+    const std::vector<test::TowerPlacement> plan = EasyPlan();
+    int frames = 0;
+    bool won = false;
+    int score = 0;
+    int waves = 0;
+    for (auto _ : state) {
+        Random::Shared().Seed(99);
+        test::HeadlessGame game("EASY");
+        while (!game.GetPlayer()->gameOver && game.GetFrames() < 60 * 60 * 60) {
+            if (game.GetFrames() % 60 == 0) {
+                game.BuyFromPlan(plan);
+                for (const auto& tower : game.GetBoard().GetTowerList()) {
+                    if (game.UpgradeTower(tower)) break;
+                }
+            }
+            game.Step(FRAME);
+        }
+        frames = game.GetFrames();
+        won = game.GetPlayer()->won;
+        score = game.GetPlayer()->score;
+        waves = game.GetLevel()->GetLevelProgressTracker()->GetNextCreepWaveIndex();
+    }
+    state.counters["frames"] = frames;
+    state.counters["game_seconds"] = frames * FRAME;
+    state.counters["won"] = won ? 1 : 0;
+    state.counters["score"] = score;
+    state.counters["waves_started"] = waves;
+}
+BENCHMARK(BM_EasyLevelPlayedToItsEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A LAST STAND game that has reached wave 60, with 60 towers standing.
+test::HeadlessGame& LastStandAtWave60() {
+    static test::HeadlessGame* game = [] {
+        test::LoadLevelTestAtlas();
+        Random::Shared().Seed(5);
+        auto* g = new test::HeadlessGame("LAST STAND");
+        g->GetPlayer()->power = 1000000;
+        g->GetPlayer()->lives = 1000000;
+        const char* const kinds[] = {"ANTIVIRUS", "HEURISTICS", "ADAPTIVE", "MD5 HASH"};
+        int k = 0;
+        for (int y = 0; y < 19 && g->GetBoard().GetTowerList().size() < 60; ++y) {
+            for (int x = 0; x < 19 && g->GetBoard().GetTowerList().size() < 60; ++x) {
+                if (g->Buy({kinds[k % 4], x, y})) ++k;
+            }
+        }
+        LevelProgressTracker& tracker = *g->GetLevel()->GetLevelProgressTracker();
+        while (tracker.GetNextCreepWaveIndex() < 60) {
+            tracker.SendNextWaveEarly();
+            for (int i = 0; i < 30; ++i)
+                g->Step(FRAME);
+        }
+        for (int i = 0; i < 60 * 20; ++i)
+            g->Step(FRAME);
+        return g;
+    }();
+    return *game;
+}
+
+void BM_LastStandSaveAndLoadAtWave60(benchmark::State& state) {
+    test::HeadlessGame& game = LastStandAtWave60();
+    Settings settings;
+    NullAudio audio;
+    Preferences::Bind(&settings, &audio);
+    SaveGame saveGame(game.GetLevel(), game.GetPlayer());
+    size_t bytes = 0;
+    for (auto _ : state) {
+        Preferences::SetSaveGame(saveGame, 0);
+        std::shared_ptr<SaveGame> loaded = Preferences::GetSaveGame(0);
+        benchmark::DoNotOptimize(loaded);
+        if (!loaded) state.SkipWithError("the saved game did not load");
+    }
+    bytes = settings.GetString("s.0").size();
+    Preferences::Bind(nullptr, nullptr);
+    state.counters["json_bytes"] = static_cast<double>(bytes);
+    state.counters["towers"] = static_cast<double>(game.GetBoard().GetTowerList().size());
+    state.counters["creeps_on_board"] = game.GetBoard().GetCreepCount();
+    state.counters["wave"] = game.GetLevel()->GetLevelProgressTracker()->GetNextCreepWaveIndex();
+}
+BENCHMARK(BM_LastStandSaveAndLoadAtWave60)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tavix
