@@ -6,29 +6,8 @@
 
 namespace tavix {
 
-AdaptiveTower::AdaptiveTower() : beam("laser_beam_2", "laser_beam_2_splash") {
+AdaptiveTower::AdaptiveTower() : TowerKind("laser_beam_2", "laser_beam_2_splash") {
     turretSprite = MakeTowerSizedSprite(TURRET_ATLAS_ELEMENTS[0]);
-}
-
-std::string AdaptiveTower::TurretElementName(int level) const {
-    return At(TURRET_ATLAS_ELEMENTS, level);
-}
-
-void AdaptiveTower::SetState(int newState) {
-    if (newState == state) return;
-    BaseTower::SetState(newState);
-    beam.SetVisible(newState == STATE_FIRING);
-}
-
-float AdaptiveTower::GetCurrentStateProportion() const {
-    switch (state) {
-        case STATE_UPGRADING:
-            return ProportionOf(At(UPGRADE_TIME, _level));
-        case STATE_SELLING:
-            return ProportionOf(SELL_TIME);
-        default:
-            return 1;
-    }
 }
 
 void AdaptiveTower::Update(float seconds) {
@@ -82,42 +61,9 @@ void AdaptiveTower::DamageTicks() {
     }
 }
 
-void AdaptiveTower::Show() {
-    BaseTower::Show();
-    beam.AddTo(firingEffectsLayer);
-}
-
-void AdaptiveTower::Hide() {
-    BaseTower::Hide();
-    beam.Remove();
-}
-
-void AdaptiveTower::Load(Serializer& serializer, const std::string& keyPrefix) {
-    AimingTower::Load(serializer, keyPrefix);
-    beam.SetVisible(state == STATE_FIRING);
-}
-
-float AdaptiveTower::GetRange(int level) const {
-    return At(RANGE, level);
-}
-float AdaptiveTower::GetDamage(int level) const {
-    return At(DAMAGE, level);
-}
 // Damage ticks per second.
 float AdaptiveTower::GetRateOfFire(int) const {
     return RATE_OF_FIRE;
-}
-int AdaptiveTower::GetUpgradeCost() const {
-    return UpgradeCostFrom(BUY);
-}
-std::string AdaptiveTower::GetDescription() const {
-    return At(DESCRIPTION, _level);
-}
-int AdaptiveTower::GetSellValue() const {
-    return At(SELL, _level);
-}
-std::shared_ptr<Tower> AdaptiveTower::Duplicate() const {
-    return std::make_shared<AdaptiveTower>();
 }
 
 }  // namespace tavix

@@ -1,12 +1,12 @@
 #pragma once
 // The ADAPTIVE beam: holds a continuous, fully armour-piercing beam on the earliest-released
 // creep in range, dealing its damage in ticks of FIRING_TIME whatever the frame rate.
-#include "towers/AimingTower.h"
-#include "towers/TowerBeam.h"
+#include "towers/BeamTower.h"
+#include "towers/TowerKind.h"
 
 namespace tavix {
 
-class AdaptiveTower : public AimingTower {
+class AdaptiveTower : public TowerKind<AdaptiveTower, BeamTower> {
   public:
     static constexpr const char* NAME = "ADAPTIVE";
     // One damage tick.
@@ -31,31 +31,14 @@ class AdaptiveTower : public AimingTower {
 
     AdaptiveTower();
 
-    std::string GetName() const override { return NAME; }
-    void SetState(int newState) override;
-    float GetCurrentStateProportion() const override;
     void Update(float seconds) override;
-    float GetRange(int level) const override;
-    float GetDamage(int level) const override;
+    float GetRange(int level) const override { return At(RANGE, level); }
+    float GetDamage(int level) const override { return At(DAMAGE, level); }
     float GetRateOfFire(int level) const override;
-    int GetPurchaseCost() const override { return BUY[0]; }
-    int GetUpgradeCost() const override;
-    std::string GetDescription() const override;
-    int GetSellValue() const override;
-    std::shared_ptr<Tower> Duplicate() const override;
-    void Show() override;
-    void Hide() override;
-    void Load(Serializer& serializer, const std::string& keyPrefix) override;
-
-    const TowerBeam& GetBeam() const { return beam; }
-
-  protected:
-    std::string TurretElementName(int level) const override;
+    int GetSellValue() const override { return At(SELL, _level); }
 
   private:
     void DamageTicks();
-
-    TowerBeam beam;
 };
 
 }  // namespace tavix

@@ -9,10 +9,6 @@ AntivirusTower::AntivirusTower() {
     turretSprite = MakeTowerSizedSprite(TURRET_ATLAS_ELEMENTS[0]);
 }
 
-std::string AntivirusTower::TurretElementName(int level) const {
-    return At(TURRET_ATLAS_ELEMENTS, level);
-}
-
 std::string AntivirusTower::TurretElementForState(int forState) const {
     if (forState == STATE_FIRING) return At(TURRET_FIRING_ATLAS_ELEMENTS, _level);
     // The upgrade has already raised the level: show the look of the level before it.
@@ -35,12 +31,8 @@ float AntivirusTower::GetCurrentStateProportion() const {
     switch (state) {
         case STATE_RELOADING:
             return ProportionOf(At(RELOAD_TIME, _level));
-        case STATE_UPGRADING:
-            return ProportionOf(At(UPGRADE_TIME, _level));
-        case STATE_SELLING:
-            return ProportionOf(SELL_TIME);
         default:
-            return 1;
+            return BaseTower::GetCurrentStateProportion();
     }
 }
 
@@ -80,27 +72,9 @@ void AntivirusTower::Update(float seconds) {
     baseAnimator->Update(seconds);
 }
 
-float AntivirusTower::GetRange(int level) const {
-    return At(RANGE, level);
-}
-float AntivirusTower::GetDamage(int level) const {
-    return At(DAMAGE, level);
-}
 // Shots per second.
 float AntivirusTower::GetRateOfFire(int level) const {
     return 1.0f / (FIRING_TIME + At(RELOAD_TIME, level));
-}
-int AntivirusTower::GetUpgradeCost() const {
-    return UpgradeCostFrom(BUY);
-}
-std::string AntivirusTower::GetDescription() const {
-    return At(DESCRIPTION, _level);
-}
-int AntivirusTower::GetSellValue() const {
-    return At(SELL, _level);
-}
-std::shared_ptr<Tower> AntivirusTower::Duplicate() const {
-    return std::make_shared<AntivirusTower>();
 }
 
 }  // namespace tavix

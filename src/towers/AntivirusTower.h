@@ -2,10 +2,11 @@
 // The ANTIVIRUS gun: one plain hit on its target per shot, a shot every 1.2 s (0.6 s at the top
 // level).
 #include "towers/AimingTower.h"
+#include "towers/TowerKind.h"
 
 namespace tavix {
 
-class AntivirusTower : public AimingTower {
+class AntivirusTower : public TowerKind<AntivirusTower, AimingTower> {
   public:
     static constexpr const char* NAME = "ANTIVIRUS";
     static constexpr float FIRING_TIME = 0.05f;
@@ -33,22 +34,14 @@ class AntivirusTower : public AimingTower {
 
     AntivirusTower();
 
-    std::string GetName() const override { return NAME; }
     void SetState(int newState) override;
     float GetCurrentStateProportion() const override;
     void Update(float seconds) override;
-    float GetRange(int level) const override;
-    float GetDamage(int level) const override;
+    float GetRange(int level) const override { return At(RANGE, level); }
+    float GetDamage(int level) const override { return At(DAMAGE, level); }
     float GetRateOfFire(int level) const override;
-    int GetPurchaseCost() const override { return BUY[0]; }
-    int GetUpgradeCost() const override;
-    std::string GetDescription() const override;
-    int GetSellValue() const override;
-    std::shared_ptr<Tower> Duplicate() const override;
+    int GetSellValue() const override { return At(SELL, _level); }
     void Load(Serializer& serializer, const std::string& keyPrefix) override;
-
-  protected:
-    std::string TurretElementName(int level) const override;
 
   private:
     // The turret's look in a state: the muzzle flash while firing, the previous level's look

@@ -59,6 +59,12 @@ std::shared_ptr<FSprite> BaseTower::MakeTowerSizedSprite(const std::string& elem
     return MakeSprite(elementName, UIConstants::BOARD_TOWER_SIZE / 100.0f);
 }
 
+std::shared_ptr<FSprite> BaseTower::MakeSourceSizedSprite(const std::string& elementName) {
+    auto sprite = std::make_shared<FSprite>(elementName);
+    sprite->SetScale(TowerSizeOverSourceWidth(*sprite));
+    return sprite;
+}
+
 float BaseTower::TowerSizeOverSourceWidth(const FSprite& sprite) {
     const FAtlasElement* element = sprite.GetElement();
     if (!element || !(element->sourceWidth > 0)) return UIConstants::BOARD_TOWER_SIZE / 100.0f;
@@ -112,6 +118,17 @@ bool BaseTower::Upgrade() {
     SetLevel(_level + 1);
     SetState(STATE_UPGRADING);
     return true;
+}
+
+float BaseTower::GetCurrentStateProportion() const {
+    switch (state) {
+        case STATE_UPGRADING:
+            return ProportionOf(At(UPGRADE_TIME, _level));
+        case STATE_SELLING:
+            return ProportionOf(SELL_TIME);
+        default:
+            return 1;
+    }
 }
 
 float BaseTower::ProportionOf(float length) const {

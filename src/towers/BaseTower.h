@@ -45,7 +45,9 @@ class BaseTower : public Tower, public Serializable {
     void SetParent(Board* board) override { parent = board; }
     int GetState() const override { return state; }
     void SetState(int newState) override;
-    float GetCurrentStateProportion() const override = 0;
+    // The upgrade and the sale; every other state counts as complete (1). Kinds with firing or
+    // reloading times add those.
+    float GetCurrentStateProportion() const override;
     void SetPosition(int x, int y) override;
     const std::shared_ptr<Point>& GetPosition() const override { return _position; }
     void SetLevel(int level) override;
@@ -116,6 +118,8 @@ class BaseTower : public Tower, public Serializable {
     // pictures, or BOARD_TOWER_SIZE / source width).
     static std::shared_ptr<FSprite> MakeSprite(const std::string& elementName, float scale);
     static std::shared_ptr<FSprite> MakeTowerSizedSprite(const std::string& elementName);
+    // A sprite of an element scaled to BOARD_TOWER_SIZE / its source width.
+    static std::shared_ptr<FSprite> MakeSourceSizedSprite(const std::string& elementName);
     static float TowerSizeOverSourceWidth(const FSprite& sprite);
     // The board's creep list, or an empty one for a tower without a board.
     const std::vector<std::shared_ptr<Creep>>& CreepList() const;

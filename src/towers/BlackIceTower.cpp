@@ -6,29 +6,8 @@
 
 namespace tavix {
 
-BlackIceTower::BlackIceTower() : beam("laser_beam_3", "laser_beam_3_splash") {
+BlackIceTower::BlackIceTower() : TowerKind("laser_beam_3", "laser_beam_3_splash") {
     turretSprite = MakeTowerSizedSprite(TURRET_ATLAS_ELEMENTS[0]);
-}
-
-std::string BlackIceTower::TurretElementName(int level) const {
-    return At(TURRET_ATLAS_ELEMENTS, level);
-}
-
-void BlackIceTower::SetState(int newState) {
-    if (newState == state) return;
-    BaseTower::SetState(newState);
-    beam.SetVisible(newState == STATE_FIRING);
-}
-
-float BlackIceTower::GetCurrentStateProportion() const {
-    switch (state) {
-        case STATE_UPGRADING:
-            return ProportionOf(At(UPGRADE_TIME, _level));
-        case STATE_SELLING:
-            return ProportionOf(SELL_TIME);
-        default:
-            return 1;
-    }
 }
 
 bool BlackIceTower::TargetAlive() const {
@@ -82,39 +61,9 @@ void BlackIceTower::Update(float seconds) {
     baseAnimator->Update(seconds);
 }
 
-void BlackIceTower::Show() {
-    BaseTower::Show();
-    beam.AddTo(firingEffectsLayer);
-}
-
-void BlackIceTower::Hide() {
-    BaseTower::Hide();
-    beam.Remove();
-}
-
-void BlackIceTower::Load(Serializer& serializer, const std::string& keyPrefix) {
-    AimingTower::Load(serializer, keyPrefix);
-    beam.SetVisible(state == STATE_FIRING);
-}
-
-float BlackIceTower::GetRange(int level) const {
-    return At(RANGE, level);
-}
-float BlackIceTower::GetDamage(int level) const {
-    return At(DAMAGE, level);
-}
 // Damage ticks per second.
 float BlackIceTower::GetRateOfFire(int) const {
     return 1 / FIRING_TIME;
-}
-int BlackIceTower::GetUpgradeCost() const {
-    return UpgradeCostFrom(BUY);
-}
-std::string BlackIceTower::GetDescription() const {
-    return At(DESCRIPTION, _level);
-}
-std::shared_ptr<Tower> BlackIceTower::Duplicate() const {
-    return std::make_shared<BlackIceTower>();
 }
 
 }  // namespace tavix

@@ -2,12 +2,12 @@
 // The "BLACK ICE" beam that only its own level places at the board's centre: like the adaptive
 // beam but stronger, it keeps ticking straight on to the next creep after a kill, and the
 // player may upgrade it but never sell it.
-#include "towers/AimingTower.h"
-#include "towers/TowerBeam.h"
+#include "towers/BeamTower.h"
+#include "towers/TowerKind.h"
 
 namespace tavix {
 
-class BlackIceTower : public AimingTower {
+class BlackIceTower : public TowerKind<BlackIceTower, BeamTower> {
   public:
     static constexpr const char* NAME = "\"BLACK ICE\"";
     // One damage tick.
@@ -29,32 +29,15 @@ class BlackIceTower : public AimingTower {
 
     BlackIceTower();
 
-    std::string GetName() const override { return NAME; }
-    void SetState(int newState) override;
-    float GetCurrentStateProportion() const override;
     void Update(float seconds) override;
     bool IsPlayerSellable() const override { return false; }
-    float GetRange(int level) const override;
-    float GetDamage(int level) const override;
+    float GetRange(int level) const override { return At(RANGE, level); }
+    float GetDamage(int level) const override { return At(DAMAGE, level); }
     float GetRateOfFire(int level) const override;
-    int GetPurchaseCost() const override { return BUY[0]; }
-    int GetUpgradeCost() const override;
-    std::string GetDescription() const override;
     int GetSellValue() const override { return 0; }
-    std::shared_ptr<Tower> Duplicate() const override;
-    void Show() override;
-    void Hide() override;
-    void Load(Serializer& serializer, const std::string& keyPrefix) override;
-
-    const TowerBeam& GetBeam() const { return beam; }
-
-  protected:
-    std::string TurretElementName(int level) const override;
 
   private:
     bool TargetAlive() const;
-
-    TowerBeam beam;
 };
 
 }  // namespace tavix

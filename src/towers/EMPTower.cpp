@@ -23,12 +23,10 @@ const std::shared_ptr<const FSpriteAnimation>& EMPTower::TURRET_BUBBLES_ANIMATIO
 }
 
 EMPTower::EMPTower() {
-    turretSprite = std::make_shared<FSprite>(TURRET_ATLAS_ELEMENTS[0]);
-    turretSprite->SetScale(TowerSizeOverSourceWidth(*turretSprite));
+    turretSprite = MakeSourceSizedSprite(TURRET_ATLAS_ELEMENTS[0]);
 
     topBubblesAnimator = std::make_unique<FSpriteAnimator>(TURRET_BUBBLES_ANIMATION());
-    topBubblesSprite = std::make_shared<FSprite>(topBubblesAnimator->GetCurrentFrame());
-    topBubblesSprite->SetScale(TowerSizeOverSourceWidth(*topBubblesSprite));
+    topBubblesSprite = MakeSourceSizedSprite(topBubblesAnimator->GetCurrentFrame());
     topBubblesAnimator->SetTarget(topBubblesSprite);
 
     // The lower layer starts out of step with the top one.
@@ -40,8 +38,7 @@ EMPTower::EMPTower() {
     lowerBubblesSprite->SetVisible(false);
     lowerBubblesAnimator->SetTarget(lowerBubblesSprite);
 
-    glowSprite = std::make_shared<FSprite>("turret_gun8_glow");
-    glowSprite->SetScale(TowerSizeOverSourceWidth(*glowSprite));
+    glowSprite = MakeSourceSizedSprite("turret_gun8_glow");
     glowSprite->SetVisible(false);
 
     shockwaveSprite = std::make_shared<FSprite>("turret_gun8_shockwave");
@@ -197,16 +194,6 @@ void EMPTower::Load(Serializer& serializer, const std::string& keyPrefix) {
                                   SHOCKWAVE_IMAGE_RADIUS);
         shockwaveSprite->SetAlpha(1 - p);
     }
-}
-
-int EMPTower::GetUpgradeCost() const {
-    return UpgradeCostFrom(BUY);
-}
-std::string EMPTower::GetDescription() const {
-    return At(DESCRIPTION, _level);
-}
-std::shared_ptr<Tower> EMPTower::Duplicate() const {
-    return std::make_shared<EMPTower>();
 }
 
 }  // namespace tavix

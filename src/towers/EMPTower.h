@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "towers/BaseTower.h"
+#include "towers/TowerKind.h"
 
 namespace tavix {
 
-class EMPTower : public BaseTower {
+class EMPTower : public TowerKind<EMPTower, BaseTower> {
   public:
     static constexpr const char* NAME = "E.M.P.";
     static constexpr float FIRING_TIME = 1.5f;
@@ -39,7 +40,6 @@ class EMPTower : public BaseTower {
 
     EMPTower();
 
-    std::string GetName() const override { return NAME; }
     // Entering STATE_FIRING detonates the tower.
     void SetState(int newState) override;
     float GetCurrentStateProportion() const override;
@@ -50,11 +50,7 @@ class EMPTower : public BaseTower {
     float GetRange(int) const override { return 0; }
     float GetDamage(int) const override { return 0; }
     float GetRateOfFire(int) const override { return 0; }
-    int GetPurchaseCost() const override { return BUY[0]; }
-    int GetUpgradeCost() const override;
-    std::string GetDescription() const override;
     int GetSellValue() const override { return 0; }
-    std::shared_ptr<Tower> Duplicate() const override;
     void Show() override;
     void Hide() override;
     void Save(Serializer& serializer, const std::string& keyPrefix) override;

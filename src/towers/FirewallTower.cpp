@@ -28,8 +28,7 @@ float FirewallTower::AngleDifference(float a, float b) {
 }
 
 FirewallTower::FirewallTower() {
-    turretSprite = std::make_shared<FSprite>(TURRET_ATLAS_ELEMENTS[0]);
-    turretSprite->SetScale(TowerSizeOverSourceWidth(*turretSprite));
+    turretSprite = MakeSourceSizedSprite(TURRET_ATLAS_ELEMENTS[0]);
     beamAnimator = std::make_unique<FSpriteAnimator>(BEAM_FIRING_ANIMATION(), 1);
     beamSprite = std::make_shared<FSprite>(beamAnimator->GetCurrentFrame());
     beamSprite->SetVisible(false);
@@ -39,10 +38,6 @@ FirewallTower::FirewallTower() {
     // The flame image is drawn as long as the kind's range.
     beamSprite->SetScale(4 * UIConstants::BOARD_TILE_SIZE / height);
     beamAnimator->SetTarget(beamSprite);
-}
-
-std::string FirewallTower::TurretElementName(int level) const {
-    return At(TURRET_ATLAS_ELEMENTS, level);
 }
 
 void FirewallTower::SetState(int newState) {
@@ -63,12 +58,8 @@ float FirewallTower::GetCurrentStateProportion() const {
             return ProportionOf(FIRING_TIME);
         case STATE_RELOADING:
             return ProportionOf(At(RELOAD_TIME, _level));
-        case STATE_UPGRADING:
-            return ProportionOf(At(UPGRADE_TIME, _level));
-        case STATE_SELLING:
-            return ProportionOf(SELL_TIME);
         default:
-            return 1;
+            return BaseTower::GetCurrentStateProportion();
     }
 }
 
@@ -161,27 +152,9 @@ void FirewallTower::Load(Serializer& serializer, const std::string& keyPrefix) {
     }
 }
 
-float FirewallTower::GetRange(int level) const {
-    return At(RANGE, level);
-}
-float FirewallTower::GetDamage(int level) const {
-    return At(DAMAGE, level);
-}
 // Shots per second.
 float FirewallTower::GetRateOfFire(int level) const {
     return 1.0f / (FIRING_TIME + At(RELOAD_TIME, level));
-}
-int FirewallTower::GetUpgradeCost() const {
-    return UpgradeCostFrom(BUY);
-}
-std::string FirewallTower::GetDescription() const {
-    return At(DESCRIPTION, _level);
-}
-int FirewallTower::GetSellValue() const {
-    return At(SELL, _level);
-}
-std::shared_ptr<Tower> FirewallTower::Duplicate() const {
-    return std::make_shared<FirewallTower>();
 }
 
 }  // namespace tavix

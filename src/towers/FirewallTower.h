@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "towers/AimingTower.h"
+#include "towers/TowerKind.h"
 
 namespace tavix {
 
-class FirewallTower : public AimingTower {
+class FirewallTower : public TowerKind<FirewallTower, AimingTower> {
   public:
     static constexpr const char* NAME = "FIREWALL";
     static constexpr float FIRING_TIME = 0.4f;
@@ -41,27 +42,19 @@ class FirewallTower : public AimingTower {
 
     FirewallTower();
 
-    std::string GetName() const override { return NAME; }
     void SetState(int newState) override;
     float GetCurrentStateProportion() const override;
     void SetPosition(int x, int y) override;
     void Update(float seconds) override;
-    float GetRange(int level) const override;
-    float GetDamage(int level) const override;
+    float GetRange(int level) const override { return At(RANGE, level); }
+    float GetDamage(int level) const override { return At(DAMAGE, level); }
     float GetRateOfFire(int level) const override;
-    int GetPurchaseCost() const override { return BUY[0]; }
-    int GetUpgradeCost() const override;
-    std::string GetDescription() const override;
-    int GetSellValue() const override;
-    std::shared_ptr<Tower> Duplicate() const override;
+    int GetSellValue() const override { return At(SELL, _level); }
     void Show() override;
     void Hide() override;
     void Load(Serializer& serializer, const std::string& keyPrefix) override;
 
     const std::shared_ptr<FSprite>& GetBeamSprite() const { return beamSprite; }
-
-  protected:
-    std::string TurretElementName(int level) const override;
 
   private:
     void Fire();

@@ -58,10 +58,6 @@ HeuristicsTower::HeuristicsTower() : beamStartY(0.8f * UIConstants::BOARD_TILE_S
     SetBeamVisible(false);
 }
 
-std::string HeuristicsTower::TurretElementName(int level) const {
-    return At(TURRET_ATLAS_ELEMENTS, level);
-}
-
 void HeuristicsTower::SetBeamVisible(bool visible) {
     beamSprite->SetVisible(visible);
     glareSprite->SetVisible(visible);
@@ -87,12 +83,8 @@ float HeuristicsTower::GetCurrentStateProportion() const {
             return ProportionOf(FIRING_TIME);
         case STATE_RELOADING:
             return ProportionOf(At(RELOAD_TIME, _level));
-        case STATE_UPGRADING:
-            return ProportionOf(At(UPGRADE_TIME, _level));
-        case STATE_SELLING:
-            return ProportionOf(SELL_TIME);
         default:
-            return 1;
+            return BaseTower::GetCurrentStateProportion();
     }
 }
 
@@ -225,27 +217,9 @@ void HeuristicsTower::Load(Serializer& serializer, const std::string& keyPrefix)
     }
 }
 
-float HeuristicsTower::GetRange(int level) const {
-    return At(RANGE, level);
-}
-float HeuristicsTower::GetDamage(int level) const {
-    return At(DAMAGE, level);
-}
 // Shots per second.
 float HeuristicsTower::GetRateOfFire(int level) const {
     return 1.0f / (FIRING_TIME + At(RELOAD_TIME, level));
-}
-int HeuristicsTower::GetUpgradeCost() const {
-    return UpgradeCostFrom(BUY);
-}
-std::string HeuristicsTower::GetDescription() const {
-    return At(DESCRIPTION, _level);
-}
-int HeuristicsTower::GetSellValue() const {
-    return At(SELL, _level);
-}
-std::shared_ptr<Tower> HeuristicsTower::Duplicate() const {
-    return std::make_shared<HeuristicsTower>();
 }
 
 }  // namespace tavix

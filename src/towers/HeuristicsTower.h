@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "towers/AimingTower.h"
+#include "towers/TowerKind.h"
 
 namespace tavix {
 
-class HeuristicsTower : public AimingTower {
+class HeuristicsTower : public TowerKind<HeuristicsTower, AimingTower> {
   public:
     static constexpr const char* NAME = "HEURISTICS";
     static constexpr float FIRING_TIME = 1;
@@ -33,19 +34,14 @@ class HeuristicsTower : public AimingTower {
 
     HeuristicsTower();
 
-    std::string GetName() const override { return NAME; }
     void SetState(int newState) override;
     float GetCurrentStateProportion() const override;
     void SetPosition(int x, int y) override;
     void Update(float seconds) override;
-    float GetRange(int level) const override;
-    float GetDamage(int level) const override;
+    float GetRange(int level) const override { return At(RANGE, level); }
+    float GetDamage(int level) const override { return At(DAMAGE, level); }
     float GetRateOfFire(int level) const override;
-    int GetPurchaseCost() const override { return BUY[0]; }
-    int GetUpgradeCost() const override;
-    std::string GetDescription() const override;
-    int GetSellValue() const override;
-    std::shared_ptr<Tower> Duplicate() const override;
+    int GetSellValue() const override { return At(SELL, _level); }
     void Show() override;
     void Hide() override;
     void Load(Serializer& serializer, const std::string& keyPrefix) override;
@@ -56,9 +52,6 @@ class HeuristicsTower : public AimingTower {
     const std::shared_ptr<FSprite>& GetFiringReloadingSprite() const {
         return firingReloadingSprite;
     }
-
-  protected:
-    std::string TurretElementName(int level) const override;
 
   private:
     void Fire();

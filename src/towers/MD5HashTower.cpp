@@ -24,22 +24,14 @@ MD5HashTower::MD5HashTower() {
     turretSprite = MakeTowerSizedSprite(TURRET_ATLAS_ELEMENTS[0]);
 }
 
-std::string MD5HashTower::TurretElementName(int level) const {
-    return At(TURRET_ATLAS_ELEMENTS, level);
-}
-
 float MD5HashTower::GetCurrentStateProportion() const {
     switch (state) {
         case STATE_FIRING:
             return ProportionOf(FIRING_TIME);
         case STATE_RELOADING:
             return ProportionOf(At(RELOAD_TIME, _level));
-        case STATE_UPGRADING:
-            return ProportionOf(At(UPGRADE_TIME, _level));
-        case STATE_SELLING:
-            return ProportionOf(SELL_TIME);
         default:
-            return 1;
+            return BaseTower::GetCurrentStateProportion();
     }
 }
 
@@ -144,27 +136,9 @@ void MD5HashTower::Hide() {
     RemoveArcs();
 }
 
-float MD5HashTower::GetRange(int level) const {
-    return At(RANGE, level);
-}
-float MD5HashTower::GetDamage(int level) const {
-    return At(DAMAGE, level);
-}
 // Strikes per second.
 float MD5HashTower::GetRateOfFire(int level) const {
     return 1.0f / (FIRING_TIME + At(RELOAD_TIME, level));
-}
-int MD5HashTower::GetUpgradeCost() const {
-    return UpgradeCostFrom(BUY);
-}
-std::string MD5HashTower::GetDescription() const {
-    return At(DESCRIPTION, _level);
-}
-int MD5HashTower::GetSellValue() const {
-    return At(SELL, _level);
-}
-std::shared_ptr<Tower> MD5HashTower::Duplicate() const {
-    return std::make_shared<MD5HashTower>();
 }
 
 }  // namespace tavix

@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "towers/BaseTower.h"
+#include "towers/TowerKind.h"
 
 namespace tavix {
 
-class MD5HashTower : public BaseTower {
+class MD5HashTower : public TowerKind<MD5HashTower, BaseTower> {
   public:
     static constexpr const char* NAME = "MD5 HASH";
     static constexpr float FIRING_TIME = 0.75f;
@@ -30,24 +31,16 @@ class MD5HashTower : public BaseTower {
 
     MD5HashTower();
 
-    std::string GetName() const override { return NAME; }
     float GetCurrentStateProportion() const override;
     void Update(float seconds) override;
-    float GetRange(int level) const override;
-    float GetDamage(int level) const override;
+    float GetRange(int level) const override { return At(RANGE, level); }
+    float GetDamage(int level) const override { return At(DAMAGE, level); }
     float GetRateOfFire(int level) const override;
-    int GetPurchaseCost() const override { return BUY[0]; }
-    int GetUpgradeCost() const override;
-    std::string GetDescription() const override;
-    int GetSellValue() const override;
-    std::shared_ptr<Tower> Duplicate() const override;
+    int GetSellValue() const override { return At(SELL, _level); }
     void Hide() override;
 
     const std::vector<std::shared_ptr<Creep>>& GetArcCreepList() const { return arcCreepList; }
     const std::vector<std::shared_ptr<FSprite>>& GetArcSpriteList() const { return arcSpriteList; }
-
-  protected:
-    std::string TurretElementName(int level) const override;
 
   private:
     void Strike();

@@ -20,28 +20,18 @@ const std::shared_ptr<const FSpriteAnimation>& RechargerTower::TURRET_RECHARING_
 }
 
 RechargerTower::RechargerTower() {
-    turretSprite = std::make_shared<FSprite>(TURRET_ATLAS_ELEMENTS[0]);
-    turretSprite->SetScale(TowerSizeOverSourceWidth(*turretSprite));
+    turretSprite = MakeSourceSizedSprite(TURRET_ATLAS_ELEMENTS[0]);
     rechargeAnimator = std::make_unique<FSpriteAnimator>(TURRET_RECHARING_ANIMATION(), 1);
-    rechargeSprite = std::make_shared<FSprite>(rechargeAnimator->GetCurrentFrame());
-    rechargeSprite->SetScale(TowerSizeOverSourceWidth(*rechargeSprite));
+    rechargeSprite = MakeSourceSizedSprite(rechargeAnimator->GetCurrentFrame());
     rechargeAnimator->SetTarget(rechargeSprite);
-}
-
-std::string RechargerTower::TurretElementName(int level) const {
-    return At(TURRET_ATLAS_ELEMENTS, level);
 }
 
 float RechargerTower::GetCurrentStateProportion() const {
     switch (state) {
         case STATE_RELOADING:
             return ProportionOf(At(RELOAD_TIME, _level));
-        case STATE_UPGRADING:
-            return ProportionOf(At(UPGRADE_TIME, _level));
-        case STATE_SELLING:
-            return ProportionOf(SELL_TIME);
         default:
-            return 1;
+            return BaseTower::GetCurrentStateProportion();
     }
 }
 
@@ -125,18 +115,6 @@ void RechargerTower::Load(Serializer& serializer, const std::string& keyPrefix) 
 // Charges per second.
 float RechargerTower::GetRateOfFire(int level) const {
     return 1.0f / At(RELOAD_TIME, level);
-}
-int RechargerTower::GetUpgradeCost() const {
-    return UpgradeCostFrom(BUY);
-}
-std::string RechargerTower::GetDescription() const {
-    return At(DESCRIPTION, _level);
-}
-int RechargerTower::GetSellValue() const {
-    return At(SELL, _level);
-}
-std::shared_ptr<Tower> RechargerTower::Duplicate() const {
-    return std::make_shared<RechargerTower>();
 }
 
 }  // namespace tavix

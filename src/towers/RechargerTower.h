@@ -2,10 +2,11 @@
 // The RECHARGER: attacks nothing, but every 2 s charge adds its CASH_BONUS to the player's
 // power; an upgrade pauses the charge, which then goes on where it stopped.
 #include "towers/BaseTower.h"
+#include "towers/TowerKind.h"
 
 namespace tavix {
 
-class RechargerTower : public BaseTower {
+class RechargerTower : public TowerKind<RechargerTower, BaseTower> {
   public:
     static constexpr const char* NAME = "RECHARGER";
     static constexpr std::array<int, LEVEL_COUNT> BUY = {40, 45, 50, 55, 60, 100};
@@ -25,18 +26,13 @@ class RechargerTower : public BaseTower {
 
     RechargerTower();
 
-    std::string GetName() const override { return NAME; }
     float GetCurrentStateProportion() const override;
     void SetPosition(int x, int y) override;
     void Update(float seconds) override;
     float GetRange(int) const override { return 0; }
     float GetDamage(int) const override { return 0; }
     float GetRateOfFire(int level) const override;
-    int GetPurchaseCost() const override { return BUY[0]; }
-    int GetUpgradeCost() const override;
-    std::string GetDescription() const override;
-    int GetSellValue() const override;
-    std::shared_ptr<Tower> Duplicate() const override;
+    int GetSellValue() const override { return At(SELL, _level); }
     void Show() override;
     void Hide() override;
     void Save(Serializer& serializer, const std::string& keyPrefix) override;
@@ -44,9 +40,6 @@ class RechargerTower : public BaseTower {
 
     float GetReloadStateElapsed() const { return reloadStateElapsed; }
     const std::shared_ptr<FSprite>& GetRechargeSprite() const { return rechargeSprite; }
-
-  protected:
-    std::string TurretElementName(int level) const override;
 
   private:
     void PayOut();
