@@ -15,6 +15,7 @@
 #include "persistence/SaveGame.h"
 #include "platform/audio/Audio.h"
 #include "platform/storage/Settings.h"
+#include "platform/util/Log.h"
 #include "platform/util/Random.h"
 #include "support/LevelTestKit.h"
 #include "towers/Tower.h"
@@ -28,8 +29,8 @@ constexpr float FRAME = 1.0f / 60;
 // Towers along both sides of the easy board's route, cheap ones first; the board refuses the
 // ones that would block it.
 std::vector<test::TowerPlacement> EasyPlan() {
-    const char* const kinds[] = {"ANTIVIRUS", "HEURISTICS", "ANTIVIRUS", "FIREWALL",
-                                 "ADAPTIVE",  "ANTIVIRUS",  "MD5 HASH",  "HEURISTICS"};
+    const char* const kinds[] = {"ANTIVIRUS", "ADAPTIVE", "HEURISTICS", "ADAPTIVE",
+                                 "FIREWALL",  "ADAPTIVE", "MD5 HASH",   "ADAPTIVE"};
     std::vector<test::TowerPlacement> plan;
     int k = 0;
     for (int y = 2; y <= 16; y += 3) {
@@ -40,8 +41,8 @@ std::vector<test::TowerPlacement> EasyPlan() {
     return plan;
 }
 
-// Plays EASY to its end: each second the plan buys what it can afford and the oldest tower
-// that can be upgraded is upgraded.
+// Plays EASY to its end: each second the plan buys what it can afford, then every tower that
+// can be afforded is upgraded, oldest first.
 void BM_EasyLevelPlayedToItsEnd(benchmark::State& state) {
     test::LoadLevelTestAtlas();
     const std::vector<test::TowerPlacement> plan = EasyPlan();
@@ -49,15 +50,16 @@ void BM_EasyLevelPlayedToItsEnd(benchmark::State& state) {
     bool won = false;
     int score = 0;
     int waves = 0;
+    int towers = 0;
+    int levels = 0;
     for (auto _ : state) {
         Random::Shared().Seed(99);
         test::HeadlessGame game("EASY");
         while (!game.GetPlayer()->gameOver && game.GetFrames() < 60 * 60 * 60) {
             if (game.GetFrames() % 60 == 0) {
                 game.BuyFromPlan(plan);
-                for (const auto& tower : game.GetBoard().GetTowerList()) {
-                    if (game.UpgradeTower(tower)) break;
-                }
+                for (const auto& tower : game.GetBoard().GetTowerList())
+                    game.UpgradeTower(tower);
             }
             game.Step(FRAME);
         }
@@ -65,7 +67,13 @@ void BM_EasyLevelPlayedToItsEnd(benchmark::State& state) {
         won = game.GetPlayer()->won;
         score = game.GetPlayer()->score;
         waves = game.GetLevel()->GetLevelProgressTracker()->GetNextCreepWaveIndex();
+        towers = static_cast<int>(game.GetBoard().GetTowerList().size());
+        levels = 0;
+        for (const auto& tower : game.GetBoard().GetTowerList())
+            levels += tower->GetLevel();
     }
+    state.counters["towers"] = towers;
+    state.counters["tower_levels"] = levels;
     state.counters["frames"] = frames;
     state.counters["game_seconds"] = frames * FRAME;
     state.counters["won"] = won ? 1 : 0;
@@ -77,6 +85,8 @@ BENCHMARK(BM_EasyLevelPlayedToItsEnd)->Unit(benchmark::kMillisecond)->Iterations
 // A LAST STAND game that has reached wave 60, with 60 towers standing.
 test::HeadlessGame& LastStandAtWave60() {
     static test::HeadlessGame* game = [] {
+        // The board explains every refused placement of the fill below.
+        LogCapture quiet;
         test::LoadLevelTestAtlas();
         Random::Shared().Seed(5);
         auto* g = new test::HeadlessGame("LAST STAND");
