@@ -1,29 +1,13 @@
 #include "browser/TurningDoublePageBrowser.h"
 
-#include "app/SoundPlayer.h"
+#include "browser/SpriteFit.h"
 #include "platform/Platform.h"
 #include "platform/scene/FSprite.h"
 #include "widgets/Button.h"
 
 namespace tavix {
 
-namespace {
-
-void Stretch(FSprite& sprite, float width, float height) {
-    const FAtlasElement* e = sprite.GetElement();
-    if (!e) return;
-    if (e->sourceWidth > 0) sprite.SetScaleX(width / e->sourceWidth);
-    if (e->sourceHeight > 0) sprite.SetScaleY(height / e->sourceHeight);
-}
-
-float ScaleXFor(const FSprite& sprite, float width) {
-    const FAtlasElement* e = sprite.GetElement();
-    return e && e->sourceWidth > 0 ? width / e->sourceWidth : 1;
-}
-
-}  // namespace
-
-TurningDoublePageBrowser::TurningDoublePageBrowser(const Style& style) : DoublePageBrowser(style) {
+TurningDoublePageBrowser::TurningDoublePageBrowser(const Style& style) : PageTurning(style) {
     _turningLeftPageLayer = std::make_shared<FContainer>();
     _turningRightPageLayer = std::make_shared<FContainer>();
     const int above = GetChildIndex(_pageLayer.get()) + 1;
@@ -62,8 +46,8 @@ void TurningDoublePageBrowser::ClearLayout() {
     _maximizedPageletLayer->RemoveAllChildren();
     _maximizedPagelet = nullptr;
     _turningPageInProgress = false;
-    Stretch(*_shine, _halfWidth, _height);
-    Stretch(*_shadow, _halfWidth, _height);
+    SpriteFit::Stretch(*_shine, _halfWidth, _height);
+    SpriteFit::Stretch(*_shadow, _halfWidth, _height);
 }
 
 void TurningDoublePageBrowser::CreateBackgroundContainers() {
@@ -87,7 +71,7 @@ std::shared_ptr<FSprite> TurningDoublePageBrowser::CopyBackground(bool left) con
     const FAtlasElement* element = FAtlasManager::Shared().FindElement(name);
     if (!element) return nullptr;
     auto sprite = std::make_shared<FSprite>(element);
-    Stretch(*sprite, _halfWidth, _height);
+    SpriteFit::Stretch(*sprite, _halfWidth, _height);
     if (left && _leftBackgroundRotated) sprite->SetRotation(180);
     return sprite;
 }
@@ -95,19 +79,6 @@ std::shared_ptr<FSprite> TurningDoublePageBrowser::CopyBackground(bool left) con
 void TurningDoublePageBrowser::BuildPages() {
     DoublePageBrowser::BuildPages();
     DecoratePages();
-}
-
-std::shared_ptr<FSprite> TurningDoublePageBrowser::MakeDecoration(const std::string& elementName,
-                                                                  float x, float y,
-                                                                  float anchorX) const {
-    auto sprite = std::make_shared<FSprite>(elementName);
-    const FAtlasElement* e = sprite->GetElement();
-    const float height = _pageIndicatorAreaHeight * PAGING_BUTTONS_AND_INDICATORS_SCALE;
-    if (e && e->sourceHeight > 0) sprite->SetScale(height / e->sourceHeight);
-    sprite->SetAnchorX(anchorX);
-    sprite->SetColor(_style.color);
-    sprite->SetPosition(x, y);
-    return sprite;
 }
 
 void TurningDoublePageBrowser::DecoratePages() {
@@ -158,19 +129,6 @@ void TurningDoublePageBrowser::DecoratePages() {
     }
 }
 
-void TurningDoublePageBrowser::SetTurningPageInProgress(bool inProgress) {
-    _turningPageInProgress = inProgress;
-    if (inProgress) {
-        HidePageIndicators();
-    } else {
-        ShowPageIndicators();
-    }
-}
-
-void TurningDoublePageBrowser::PlaySound(const std::optional<std::string>& sound) {
-    if (_soundPlayer && sound && !sound->empty()) _soundPlayer->Play(*sound, 1);
-}
-
 void TurningDoublePageBrowser::FinishTurn(int pageIndex) {
     _turningLeftPageLayer->RemoveAllChildren();
     _turningRightPageLayer->RemoveAllChildren();
@@ -194,21 +152,15 @@ void TurningDoublePageBrowser::NextPage() {
     // Stage one: the right page folds onto the spine over the next spread's right page.
     _rightPageLayer->RemoveAllChildren();
     _rightPageLayer->AddChild(pages[static_cast<size_t>(current) + 3]);
-    auto& turning = *_turningRightPageLayer;
-    turning.RemoveAllChildren();
-    turning.SetPosition(w / 4, 0);
-    turning.SetScaleX(1);
-    if (auto bg = CopyBackground(false)) turning.AddChild(bg);
-    turning.AddChild(pages[static_cast<size_t>(current) + 1]);
-    _shine->SetX(-w / 8);
-    _shine->SetScaleX(ScaleXFor(*_shine, w / 2));
-    _shine->SetAlpha(0);
-    turning.AddChild(_shine);
+    LoadTurningLayer(*_turningRightPageLayer, w / 4, 1, CopyBackground(false),
+                     pages[static_cast<size_t>(current) + 1]);
+    LayOver(*_turningRightPageLayer, _shine, -w / 8, w / 2, 0);
 
     auto& tweens = Platform::Current().Tweens();
     std::weak_ptr<FNode> self = weak_from_this();
-    tweens.To(_shine, t,
-              FTweenConfig().X(w / 8).ScaleX(ScaleXFor(*_shine, w / 8)).Ease(FEase::QuadIn));
+    tweens.To(
+        _shine, t,
+        FTweenConfig().X(w / 8).ScaleX(SpriteFit::ScaleXFor(*_shine, w / 8)).Ease(FEase::QuadIn));
     tweens.To(_shine, t / 2, FTweenConfig().Alpha(SHINE_PEAK_ALPHA).PingPong(2));
     tweens.To(_turningRightPageLayer, t,
               FTweenConfig()
@@ -219,16 +171,9 @@ void TurningDoublePageBrowser::NextPage() {
                       if (self.expired()) return;
                       // Stage two: the next spread's left page unfolds from the spine.
                       _turningRightPageLayer->RemoveAllChildren();
-                      auto& unfolding = *_turningLeftPageLayer;
-                      unfolding.RemoveAllChildren();
-                      unfolding.SetPosition(0, 0);
-                      unfolding.SetScaleX(0);
-                      if (auto bg = CopyBackground(true)) unfolding.AddChild(bg);
-                      unfolding.AddChild(pages[static_cast<size_t>(current) + 2]);
-                      _shadow->SetX(0);
-                      _shadow->SetScaleX(ScaleXFor(*_shadow, w / 2));
-                      _shadow->SetAlpha(SHADOW_PEAK_ALPHA);
-                      unfolding.AddChild(_shadow);
+                      LoadTurningLayer(*_turningLeftPageLayer, 0, 0, CopyBackground(true),
+                                       pages[static_cast<size_t>(current) + 2]);
+                      LayOver(*_turningLeftPageLayer, _shadow, 0, w / 2, SHADOW_PEAK_ALPHA);
                       auto& tw = Platform::Current().Tweens();
                       tw.To(_shadow, t, FTweenConfig().Alpha(0).Ease(FEase::QuadOut));
                       tw.To(_turningLeftPageLayer, t,
@@ -256,16 +201,9 @@ void TurningDoublePageBrowser::PreviousPage() {
     // darkening as it goes.
     _leftPageLayer->RemoveAllChildren();
     _leftPageLayer->AddChild(pages[static_cast<size_t>(current) - 2]);
-    auto& turning = *_turningLeftPageLayer;
-    turning.RemoveAllChildren();
-    turning.SetPosition(-w / 4, 0);
-    turning.SetScaleX(1);
-    if (auto bg = CopyBackground(true)) turning.AddChild(bg);
-    turning.AddChild(pages[static_cast<size_t>(current)]);
-    _shadow->SetX(0);
-    _shadow->SetScaleX(ScaleXFor(*_shadow, w / 2));
-    _shadow->SetAlpha(0);
-    turning.AddChild(_shadow);
+    LoadTurningLayer(*_turningLeftPageLayer, -w / 4, 1, CopyBackground(true),
+                     pages[static_cast<size_t>(current)]);
+    LayOver(*_turningLeftPageLayer, _shadow, 0, w / 2, 0);
 
     auto& tweens = Platform::Current().Tweens();
     std::weak_ptr<FNode> self = weak_from_this();
@@ -279,21 +217,14 @@ void TurningDoublePageBrowser::PreviousPage() {
                       if (self.expired()) return;
                       // Stage two: the previous spread's right page unfolds from the spine.
                       _turningLeftPageLayer->RemoveAllChildren();
-                      auto& unfolding = *_turningRightPageLayer;
-                      unfolding.RemoveAllChildren();
-                      unfolding.SetPosition(0, 0);
-                      unfolding.SetScaleX(0);
-                      if (auto bg = CopyBackground(false)) unfolding.AddChild(bg);
-                      unfolding.AddChild(pages[static_cast<size_t>(current) - 1]);
-                      _shine->SetX(w / 8);
-                      _shine->SetScaleX(ScaleXFor(*_shine, w / 8));
-                      _shine->SetAlpha(0);
-                      unfolding.AddChild(_shine);
+                      LoadTurningLayer(*_turningRightPageLayer, 0, 0, CopyBackground(false),
+                                       pages[static_cast<size_t>(current) - 1]);
+                      LayOver(*_turningRightPageLayer, _shine, w / 8, w / 8, 0);
                       auto& tw = Platform::Current().Tweens();
                       tw.To(_shine, t,
                             FTweenConfig()
                                 .X(-w / 8)
-                                .ScaleX(ScaleXFor(*_shine, w / 2))
+                                .ScaleX(SpriteFit::ScaleXFor(*_shine, w / 2))
                                 .Ease(FEase::QuadOut));
                       tw.To(_shine, t / 2, FTweenConfig().Alpha(SHINE_PEAK_ALPHA).PingPong(2));
                       tw.To(_turningRightPageLayer, t,
@@ -316,16 +247,6 @@ void TurningDoublePageBrowser::HandleIndicatorButtonSignalRelease(Button& button
     } else {
         PreviousPage();
     }
-}
-
-void TurningDoublePageBrowser::RequestMaximize(Pagelet* pagelet) {
-    DoublePageBrowser::RequestMaximize(pagelet);
-    if (_pageletListener) _pageletListener->RequestMaximize(pagelet);
-}
-
-void TurningDoublePageBrowser::RequestMinimize(Pagelet* pagelet) {
-    DoublePageBrowser::RequestMinimize(pagelet);
-    if (_pageletListener) _pageletListener->RequestMinimize(pagelet);
 }
 
 }  // namespace tavix

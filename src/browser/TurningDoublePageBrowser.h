@@ -7,12 +7,13 @@
 #include <string>
 
 #include "browser/DoublePageBrowser.h"
+#include "browser/PageTurning.h"
 
 namespace tavix {
 
 class FSprite;
 
-class TurningDoublePageBrowser : public DoublePageBrowser {
+class TurningDoublePageBrowser : public PageTurning<DoublePageBrowser> {
   public:
     static constexpr float SHADOW_PEAK_ALPHA = 1.0f;
     static constexpr float SHINE_PEAK_ALPHA = 0.4f;
@@ -32,21 +33,9 @@ class TurningDoublePageBrowser : public DoublePageBrowser {
     void NextPage() override;
     void PreviousPage() override;
     void HandleIndicatorButtonSignalRelease(Button& button) override;
-    void RequestMaximize(Pagelet* pagelet) override;
-    void RequestMinimize(Pagelet* pagelet) override;
 
     // Per stage; a turn has two.
     virtual float GetPageTurnTweenTime() const { return PAGE_TURN_TWEEN_TIME; }
-    bool IsTurningPageInProgress() const { return _turningPageInProgress; }
-    // True hides the indicators, false shows them.
-    void SetTurningPageInProgress(bool inProgress);
-    void SetPageletListener(PageletListener* listener) { _pageletListener = listener; }
-    void SetPreviousPageTurnSound(std::optional<std::string> sound) {
-        _previousPageTurnSound = std::move(sound);
-    }
-    void SetNextPageTurnSound(std::optional<std::string> sound) {
-        _nextPageTurnSound = std::move(sound);
-    }
     const std::shared_ptr<FContainer>& GetTurningLeftPageLayer() const {
         return _turningLeftPageLayer;
     }
@@ -58,11 +47,8 @@ class TurningDoublePageBrowser : public DoublePageBrowser {
 
   protected:
     void DecoratePages();
-    std::shared_ptr<FSprite> MakeDecoration(const std::string& elementName, float x, float y,
-                                            float anchorX) const;
     // A page's background as it turns: a copy, stretched to half the width × the height.
     std::shared_ptr<FSprite> CopyBackground(bool left) const;
-    void PlaySound(const std::optional<std::string>& sound);
     void StopTurnTweens();
     void FinishTurn(int pageIndex);
 
@@ -73,10 +59,6 @@ class TurningDoublePageBrowser : public DoublePageBrowser {
     std::string _leftBackgroundName;
     std::string _rightBackgroundName;
     bool _leftBackgroundRotated = false;
-    bool _turningPageInProgress = false;
-    PageletListener* _pageletListener = nullptr;
-    std::optional<std::string> _previousPageTurnSound;
-    std::optional<std::string> _nextPageTurnSound;
 };
 
 }  // namespace tavix

@@ -1,6 +1,6 @@
 #include "browser/TurningSinglePageBrowser.h"
 
-#include "app/SoundPlayer.h"
+#include "browser/SpriteFit.h"
 #include "platform/Platform.h"
 #include "platform/scene/FSprite.h"
 #include "platform/util/Log.h"
@@ -8,23 +8,7 @@
 
 namespace tavix {
 
-namespace {
-
-void Stretch(FSprite& sprite, float width, float height) {
-    const FAtlasElement* e = sprite.GetElement();
-    if (!e) return;
-    if (e->sourceWidth > 0) sprite.SetScaleX(width / e->sourceWidth);
-    if (e->sourceHeight > 0) sprite.SetScaleY(height / e->sourceHeight);
-}
-
-float ScaleXFor(const FSprite& sprite, float width) {
-    const FAtlasElement* e = sprite.GetElement();
-    return e && e->sourceWidth > 0 ? width / e->sourceWidth : 1;
-}
-
-}  // namespace
-
-TurningSinglePageBrowser::TurningSinglePageBrowser(const Style& style) : SinglePageBrowser(style) {
+TurningSinglePageBrowser::TurningSinglePageBrowser(const Style& style) : PageTurning(style) {
     _turningPageLayer = std::make_shared<FContainer>();
     AddChildAtIndex(_turningPageLayer, GetChildIndex(_pageLayer.get()) + 1);
     _shine = std::make_shared<FSprite>("shine");
@@ -48,7 +32,7 @@ void TurningSinglePageBrowser::ClearLayout() {
     _maximizedPageletLayer->RemoveAllChildren();
     _maximizedPagelet = nullptr;
     _turningPageInProgress = false;
-    Stretch(*_shine, _width, _height);
+    SpriteFit::Stretch(*_shine, _width, _height);
 }
 
 void TurningSinglePageBrowser::CreateBackgroundContainers() {
@@ -61,24 +45,13 @@ std::shared_ptr<FSprite> TurningSinglePageBrowser::CopyBackground() const {
     const FAtlasElement* element = FAtlasManager::Shared().FindElement(_backgroundElementName);
     if (!element) return nullptr;
     auto sprite = std::make_shared<FSprite>(element);
-    Stretch(*sprite, _width, _height);
+    SpriteFit::Stretch(*sprite, _width, _height);
     return sprite;
 }
 
 void TurningSinglePageBrowser::BuildPages() {
     SinglePageBrowser::BuildPages();
     DecoratePages();
-}
-
-std::shared_ptr<FSprite> TurningSinglePageBrowser::MakeDecoration(const std::string& elementName,
-                                                                  float x, float y) const {
-    auto sprite = std::make_shared<FSprite>(elementName);
-    const FAtlasElement* e = sprite->GetElement();
-    const float height = _pageIndicatorAreaHeight * PAGING_BUTTONS_AND_INDICATORS_SCALE;
-    if (e && e->sourceHeight > 0) sprite->SetScale(height / e->sourceHeight);
-    sprite->SetColor(_style.color);
-    sprite->SetPosition(x, y);
-    return sprite;
 }
 
 void TurningSinglePageBrowser::DecoratePages() {
@@ -110,19 +83,6 @@ void TurningSinglePageBrowser::DecoratePages() {
     }
 }
 
-void TurningSinglePageBrowser::SetTurningPageInProgress(bool inProgress) {
-    _turningPageInProgress = inProgress;
-    if (inProgress) {
-        HidePageIndicators();
-    } else {
-        ShowPageIndicators();
-    }
-}
-
-void TurningSinglePageBrowser::PlaySound(const std::optional<std::string>& sound) {
-    if (_soundPlayer && sound && !sound->empty()) _soundPlayer->Play(*sound, 1);
-}
-
 void TurningSinglePageBrowser::FinishTurn() {
     _turningPageLayer->RemoveAllChildren();
     _turningPageLayer->SetPosition(0, 0);
@@ -138,15 +98,8 @@ void TurningSinglePageBrowser::NextPage() {
     DisplayPage(_currentPageIndex + 1);
     SetTurningPageInProgress(true);
 
-    _turningPageLayer->RemoveAllChildren();
-    _turningPageLayer->SetPosition(0, 0);
-    _turningPageLayer->SetScaleX(1);
-    if (auto background = CopyBackground()) _turningPageLayer->AddChild(background);
-    _turningPageLayer->AddChild(oldPage);
-    _shine->SetAlpha(0);
-    _shine->SetX(-_quarterWidth);
-    _shine->SetScaleX(ScaleXFor(*_shine, _halfWidth));
-    _turningPageLayer->AddChild(_shine);
+    LoadTurningLayer(*_turningPageLayer, 0, 1, CopyBackground(), oldPage);
+    LayOver(*_turningPageLayer, _shine, -_quarterWidth, _halfWidth, 0);
 
     const float t = GetPageTurnTweenTime();
     auto& tweens = Platform::Current().Tweens();
@@ -158,7 +111,7 @@ void TurningSinglePageBrowser::NextPage() {
     tweens.To(_shine, t,
               FTweenConfig()
                   .X(_quarterWidth)
-                  .ScaleX(ScaleXFor(*_shine, _quarterWidth))
+                  .ScaleX(SpriteFit::ScaleXFor(*_shine, _quarterWidth))
                   .Ease(FEase::QuadIn));
     tweens.To(_shine, t / 2, FTweenConfig().Alpha(SHINE_PEAK_ALPHA).PingPong(2));
     PlaySound(_nextPageTurnSound);
@@ -170,15 +123,9 @@ void TurningSinglePageBrowser::PreviousPage() {
     const int target = _currentPageIndex - 1;
     SetTurningPageInProgress(true);
 
-    _turningPageLayer->RemoveAllChildren();
-    _turningPageLayer->SetPosition(-_halfWidth, 0);
-    _turningPageLayer->SetScaleX(0);
-    if (auto background = CopyBackground()) _turningPageLayer->AddChild(background);
-    _turningPageLayer->AddChild(_pageContainers[static_cast<size_t>(target)]);
-    _shine->SetAlpha(0);
-    _shine->SetX(_quarterWidth);
-    _shine->SetScaleX(ScaleXFor(*_shine, _quarterWidth));
-    _turningPageLayer->AddChild(_shine);
+    LoadTurningLayer(*_turningPageLayer, -_halfWidth, 0, CopyBackground(),
+                     _pageContainers[static_cast<size_t>(target)]);
+    LayOver(*_turningPageLayer, _shine, _quarterWidth, _quarterWidth, 0);
 
     const float t = GetPageTurnTweenTime();
     auto& tweens = Platform::Current().Tweens();
@@ -193,7 +140,7 @@ void TurningSinglePageBrowser::PreviousPage() {
     tweens.To(_shine, t,
               FTweenConfig()
                   .X(-_quarterWidth)
-                  .ScaleX(ScaleXFor(*_shine, _halfWidth))
+                  .ScaleX(SpriteFit::ScaleXFor(*_shine, _halfWidth))
                   .Ease(FEase::QuadOut));
     tweens.To(_shine, t / 2, FTweenConfig().Alpha(SHINE_PEAK_ALPHA).PingPong(2));
     PlaySound(_previousPageTurnSound);
@@ -207,16 +154,6 @@ void TurningSinglePageBrowser::HandleIndicatorButtonSignalRelease(Button& button
     } else {
         PreviousPage();
     }
-}
-
-void TurningSinglePageBrowser::RequestMaximize(Pagelet* pagelet) {
-    SinglePageBrowser::RequestMaximize(pagelet);
-    if (_pageletListener) _pageletListener->RequestMaximize(pagelet);
-}
-
-void TurningSinglePageBrowser::RequestMinimize(Pagelet* pagelet) {
-    SinglePageBrowser::RequestMinimize(pagelet);
-    if (_pageletListener) _pageletListener->RequestMinimize(pagelet);
 }
 
 }  // namespace tavix

@@ -6,13 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "browser/PageTurning.h"
 #include "browser/SinglePageBrowser.h"
 
 namespace tavix {
 
 class FSprite;
 
-class TurningSinglePageBrowser : public SinglePageBrowser {
+class TurningSinglePageBrowser : public PageTurning<SinglePageBrowser> {
   public:
     static constexpr float SHINE_PEAK_ALPHA = 0.4f;
     static constexpr float PAGE_TURN_TWEEN_TIME = 0.4f;
@@ -27,25 +28,8 @@ class TurningSinglePageBrowser : public SinglePageBrowser {
     void NextPage() override;
     void PreviousPage() override;
     void HandleIndicatorButtonSignalRelease(Button& button) override;
-    void RequestMaximize(Pagelet* pagelet) override;
-    void RequestMinimize(Pagelet* pagelet) override;
 
     virtual float GetPageTurnTweenTime() const { return PAGE_TURN_TWEEN_TIME; }
-    bool IsTurningPageInProgress() const { return _turningPageInProgress; }
-    // True hides the indicators, false shows them.
-    void SetTurningPageInProgress(bool inProgress);
-    // Requests are passed on to this listener after the browser has handled them.
-    void SetPageletListener(PageletListener* listener) { _pageletListener = listener; }
-    const std::optional<std::string>& GetPreviousPageTurnSound() const {
-        return _previousPageTurnSound;
-    }
-    void SetPreviousPageTurnSound(std::optional<std::string> sound) {
-        _previousPageTurnSound = std::move(sound);
-    }
-    const std::optional<std::string>& GetNextPageTurnSound() const { return _nextPageTurnSound; }
-    void SetNextPageTurnSound(std::optional<std::string> sound) {
-        _nextPageTurnSound = std::move(sound);
-    }
     const std::shared_ptr<FContainer>& GetTurningPageLayer() const { return _turningPageLayer; }
     const std::shared_ptr<FSprite>& GetShine() const { return _shine; }
 
@@ -54,17 +38,11 @@ class TurningSinglePageBrowser : public SinglePageBrowser {
     void DecoratePages();
     // A copy of the background sprite, stretched the same way, or null without one.
     std::shared_ptr<FSprite> CopyBackground() const;
-    std::shared_ptr<FSprite> MakeDecoration(const std::string& elementName, float x, float y) const;
-    void PlaySound(const std::optional<std::string>& sound);
     void FinishTurn();
 
     std::shared_ptr<FContainer> _turningPageLayer;
     std::shared_ptr<FSprite> _shine;
     std::string _backgroundElementName;
-    bool _turningPageInProgress = false;
-    PageletListener* _pageletListener = nullptr;
-    std::optional<std::string> _previousPageTurnSound;
-    std::optional<std::string> _nextPageTurnSound;
 };
 
 }  // namespace tavix
