@@ -7,7 +7,9 @@ namespace tavix {
 
 namespace {
 Style MakeGameStyle() {
-    Style s;  // starts empty: none of the browser's own defaults carry over
+    // Only the common control pictures: none of the browser's own colours, fonts or page
+    // pictures carry over.
+    Style s = Style::WithCommonControlElements();
     s.color = FColor(1, 1, 1, 1);
     s.pressedColor = FColor(0.8f, 0.8f, 1, 1);
     s.backgroundColor = FColor(1, 1, 1, 1);
@@ -15,20 +17,6 @@ Style MakeGameStyle() {
     s.buttonBackgroundElementName = "control_button_4";
     s.tickElementName = "button_icon_ok";
     s.crossElementName = "button_icon_cancel";
-    s.radioElementName = "radio_button";
-    s.radioSelectedElementName = "radio_button_selected";
-    s.arrowUpElementName = "arrow_up";
-    s.arrowRightElementName = "arrow_right";
-    s.arrowDownElementName = "arrow_down";
-    s.arrowLeftElementName = "arrow_left";
-    s.sliderBackgroundElementName = "slider_background";
-    s.sliderBarElementName = "slider_bar";
-    s.sliderEndCapLeftElementName = "slider_end_cap_left";
-    s.sliderEndCapRightElementName = "slider_end_cap_right";
-    s.maximizeElementName = "maximize";
-    s.minimizeElementName = "minimize";
-    s.backElementName = "arrow_back";
-    s.homeElementName = "home";
     // The one bitmap font the game loads serves all four styles.
     s.fontNameNormal = "visitor2";
     s.fontNameBold = "visitor2";

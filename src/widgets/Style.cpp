@@ -2,16 +2,8 @@
 
 namespace tavix {
 
-namespace {
-Style MakeDefaultStyle() {
+Style Style::WithCommonControlElements() {
     Style s;
-    s.color = FColor(0.4f, 0.3f, 0.2f, 1);
-    s.pressedColor = FColor(1, 0.75f, 0.5f, 1);
-    s.backgroundColor = FColor(0.5f, 0.5f, 0.5f, 0.4f);
-    s.backgroundPressedColor = FColor(0.9f, 0.9f, 0.9f, 0.6f);
-    s.buttonBackgroundElementName = "option_button";
-    s.tickElementName = "tick";
-    s.crossElementName = "cross";
     s.radioElementName = "radio_button";
     s.radioSelectedElementName = "radio_button_selected";
     s.arrowUpElementName = "arrow_up";
@@ -26,6 +18,19 @@ Style MakeDefaultStyle() {
     s.minimizeElementName = "minimize";
     s.backElementName = "arrow_back";
     s.homeElementName = "home";
+    return s;
+}
+
+namespace {
+Style MakeDefaultStyle() {
+    Style s = Style::WithCommonControlElements();
+    s.color = FColor(0.4f, 0.3f, 0.2f, 1);
+    s.pressedColor = FColor(1, 0.75f, 0.5f, 1);
+    s.backgroundColor = FColor(0.5f, 0.5f, 0.5f, 0.4f);
+    s.backgroundPressedColor = FColor(0.9f, 0.9f, 0.9f, 0.6f);
+    s.buttonBackgroundElementName = "option_button";
+    s.tickElementName = "tick";
+    s.crossElementName = "cross";
     s.fontNameNormal = "Arial_46_normal";
     s.fontNameBold = "Arial_46_bold";
     s.fontNameItalic = "Arial_46_italic";

@@ -17,6 +17,9 @@ struct Style {
 
     // The browser's own look, used when nobody hands it another.
     static const Style& DEFAULT();
+    // Empty but for the radio button, arrow, slider, maximize, minimize, back and home element
+    // names, which the browser's look and the game's draw from the same pictures.
+    static Style WithCommonControlElements();
 
     FColor color = FColor::Clear();
     FColor pressedColor = FColor::Clear();
