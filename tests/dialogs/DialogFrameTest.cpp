@@ -174,6 +174,30 @@ TEST_F(DialogTest, OnePageDocumentsShowNoPageControlsAndLongOnesShowOneDotPerPag
     EXPECT_TRUE(browser->GetPreviousPageButton()->IsVisible());
 }
 
+TEST_F(DialogTest, AFewPageDotsStandTogetherInTheMiddleWithSmallPageButtonsAtTheEnds) {
+    auto options = Open(DialogId::OPTIONS);
+    ASSERT_TRUE(options);
+    auto browser = options->GetContentBrowser();
+    const auto& dots = browser->GetPageIndicatorButtons();
+    ASSERT_EQ(dots.size(), 3u);
+    const float a = browser->GetPageIndicatorAreaHeight();
+    EXPECT_NEAR(dots[1]->GetX() - dots[0]->GetX(), 0.5f * a, 0.01f);
+    EXPECT_NEAR(dots[0]->GetX() + dots[2]->GetX(), 0, 0.01f);  // centred
+    const float w = browser->GetWidth();
+    EXPECT_NEAR(browser->GetNextPageButton()->GetX(), w / 2 - 0.3f * a, 0.01f);
+    EXPECT_NEAR(browser->GetPreviousPageButton()->GetX(), 0.3f * a - w / 2, 0.01f);
+    // Drawn at 0.35 of the band: the button's face is that high.
+    const auto& face = browser->GetNextPageButton()->GetBackgroundSprite();
+    EXPECT_NEAR(face->GetElement()->sourceHeight * browser->GetNextPageButton()->GetScaleY(),
+                0.35f * a, 0.01f);
+    // The current page's dot shows the current look, the others the plain one.
+    EXPECT_EQ(dots[0]->GetBackgroundSprite()->GetElement()->name, "page_indicator_current");
+    EXPECT_EQ(dots[1]->GetBackgroundSprite()->GetElement()->name, "page_indicator");
+    TapButton(*dots[2]);
+    EXPECT_EQ(browser->GetCurrentPageIndex(), 2);
+    EXPECT_EQ(dots[2]->GetBackgroundSprite()->GetElement()->name, "page_indicator_current");
+}
+
 TEST_F(DialogTest, TighterLinesThanThePlainBrowser) {
     auto help = Open(DialogId::INSTRUCTIONS);
     ASSERT_TRUE(help);
