@@ -1,7 +1,8 @@
 #pragma once
 // What both turning browsers add to the browser they turn: whether a turn is under way (the
-// indicators hide while it is), the two turn sounds, and a listener that hears maximize and
-// minimize requests after the browser has handled them.
+// indicators hide while it is), the two turn sounds, a listener that hears maximize and
+// minimize requests after the browser has handled them, and the pieces a turn is built from
+// (the pages' own drawn arrows and dots, a loaded turning layer, the shine or shadow over it).
 #include <memory>
 #include <optional>
 #include <string>
