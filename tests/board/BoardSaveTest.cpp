@@ -161,9 +161,8 @@ TEST_F(BoardSaveTest, ALoadedBoardIsTheSameGameAndPlaysOnExactlyAlike) {
         }
     }
 
-    // Routes are not stored: the loaded board reroutes every creep from where it stands, so
-    // the original is given the same rerouting before both play on.
-    ASSERT_TRUE(original->UpdateCreepPaths());
+    // Routes are not stored: the loaded board finds them again, and a creep on its entrance's
+    // route goes on towards the step it was heading for, so both play on alike untouched.
     BoardStepResult a;
     BoardStepResult b;
     for (int step = 0; step < 400; ++step) {

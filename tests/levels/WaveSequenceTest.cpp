@@ -171,19 +171,18 @@ TEST_F(WaveSequenceTest, LastStandBuildsWavesOnDemandAndHoldsTheLatestFour) {
     EXPECT_FLOAT_EQ(LastStandCreepWaveSequence::MaxLifeMultiplierOfWave(50), 1);
     EXPECT_EQ(endless.GetCreepWave(0)->GetCreepList()[0]->GetMaxLife(), 50);
 
-    EXPECT_EQ(endless.GetCreepWave(59), wave60);  // still held
+    EXPECT_EQ(endless.GetCreepWave(59), wave60);  // still held, nothing new built
+    EXPECT_EQ(endless.GetCreepWaveIndexList(), (std::vector<int32_t>{59, 58, 0}));
     endless.GetCreepWave(60);
-    endless.GetCreepWave(61);
-    EXPECT_EQ(endless.GetHeldWaveCount(), 4u);
-    EXPECT_EQ(endless.GetCreepWaveIndexList(), (std::vector<int32_t>{0, 59, 60, 61}));
-    endless.GetCreepWave(62);
-    EXPECT_EQ(endless.GetCreepWaveIndexList(), (std::vector<int32_t>{59, 60, 61, 62}));
+    EXPECT_EQ(endless.GetCreepWaveIndexList(), (std::vector<int32_t>{59, 58, 0, 60}));
     EXPECT_EQ(endless.GetCreepWave(59), wave60);
-    endless.GetCreepWave(63);
+    endless.GetCreepWave(61);  // the oldest pair goes
+    EXPECT_EQ(endless.GetCreepWaveIndexList(), (std::vector<int32_t>{58, 0, 60, 61}));
     // Dropped: built afresh when asked for again.
     auto again = endless.GetCreepWave(59);
     EXPECT_NE(again, wave60);
     EXPECT_EQ(again->GetCreepList()[0]->GetLevel(), 120);
+    EXPECT_EQ(endless.GetCreepWaveIndexList(), (std::vector<int32_t>{0, 60, 61, 59}));
     EXPECT_EQ(endless.GetHeldWaveCount(), 4u);
 }
 
