@@ -241,6 +241,42 @@ TEST_F(PlayScreenTest, SelectUpgradeAndSellATower) {
     EXPECT_EQ(Play().GetState(), GameState::CHOOSING_TOWER);
 }
 
+TEST_F(PlayScreenTest, DetonatingAndUnsellableTowersShowTheirOwnButton) {
+    StartGame("\"BLACK ICE\"");
+    ASSERT_EQ(CurrentBoard().GetTowerList().size(), 1u);  // the level's own tower at (9, 9)
+    auto blackIce = CurrentBoard().GetTowerList().front();
+    harness->Tap(TowerCentre(9, 9));
+    harness->RunFrames(2);
+    ASSERT_EQ(Play().GetState(), GameState::SHOWING_SELECTED_TOWER);
+    auto& bar = *Play().GetSelectedTowerControlBar();
+    EXPECT_EQ(bar.GetSellDetonateIconSprite()->GetElement(),
+              FAtlasManager::Shared().FindElement("shoppingcart_icon_not_allowed"));
+    EXPECT_FALSE(harness->IsTextVisible("SELL"));
+    harness->TapNode(*bar.GetSellButton());
+    harness->RunFrames(1);
+    EXPECT_NE(blackIce->GetState(), Tower::STATE_SELLING);
+
+    Player().power = 1000;
+    PutTower(6, 2, 12);  // an E.M.P.
+    harness->Tap(TowerCentre(2, 12));
+    harness->RunFrames(2);
+    ASSERT_EQ(bar.GetSelectedTower()->GetName(), "E.M.P.");
+    auto emp = bar.GetSelectedTower();
+    EXPECT_TRUE(harness->IsTextVisible("DETONATE"));
+    EXPECT_EQ(bar.GetSellDetonateIconSprite()->GetElement(),
+              FAtlasManager::Shared().FindElement("detonate_icon"));
+    harness->TapNode(*bar.GetSellButton());
+    harness->RunFrames(1);
+    EXPECT_EQ(emp->GetState(), Tower::STATE_FIRING);
+    EXPECT_EQ(Player().power, 1000);
+    // A detonated tower leaves without a refund and the bar closes.
+    harness->RunSeconds(10);
+    EXPECT_EQ(CurrentBoard().GetTowerCount("E.M.P."), 0);
+    EXPECT_EQ(Player().power, 1000);
+    EXPECT_EQ(Play().GetState(), GameState::CHOOSING_TOWER);
+    EXPECT_EQ(Play().GetChooseTowerAvailabilityLabel(6)->GetText(), "COUNT: 1");
+}
+
 TEST_F(PlayScreenTest, TappingEmptyGroundDeselects) {
     StartGame("EASY");
     DragTower(ANTIVIRUS, 8, 8);

@@ -2,3 +2,9 @@
 if(TARGET tavix_assets)
   add_dependencies(tests_${name} tavix_assets)
 endif()
+
+# The README's script of the first wave of EASY, played by the game itself.
+if(TARGET tavix)
+  add_test(NAME screens.readme_script
+    COMMAND sh ${dir}/readme_script.sh $<TARGET_FILE:tavix> ${CMAKE_SOURCE_DIR}/README.md)
+endif()
