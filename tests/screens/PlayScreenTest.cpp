@@ -297,6 +297,11 @@ TEST_F(PlayScreenTest, TheWaveStripSendsTheNextWaveEarly) {
     EXPECT_FALSE(Play().GetWaveIndicatorSprite(0)->IsVisible());
     EXPECT_TRUE(Play().GetWaveIndicatorSprite(2)->IsVisible());
     EXPECT_EQ(Play().GetWaveIndicatorLabel(2)->GetText().substr(0, 4), "1/50");
+    // The strip scrolls 60 to the left over the half minute before a wave.
+    EXPECT_NEAR(Play().GetWaveIndicatorSprite(2)->GetX(), 60, 0.5f);
+    harness->RunSeconds(15);
+    EXPECT_NEAR(Play().GetWaveIndicatorSprite(2)->GetX(), 30, 0.5f);
+    EXPECT_NEAR(Play().GetWaveIndicatorLabel(3)->GetX(), 90, 0.5f);
     harness->TapNode(*Play().GetWaveIndicatorButton());
     harness->RunFrames(2);
     EXPECT_EQ(tracker->GetNextCreepWaveIndex(), 1);
