@@ -24,12 +24,14 @@ class EasyLevel : public BaseLevel {
     std::shared_ptr<CreepWaveSequence> easyCreepWaveSequence;
 };
 
+// Two entrances and creeps of normal strength.
 class NormalLevel : public BaseLevel {
   public:
     NormalLevel();
     const std::shared_ptr<CreepWaveSequence>& GetCreepWaveSequence() override;
 };
 
+// Two entrances, creeps with half as much life again and only one recharger.
 class HardLevel : public BaseLevel {
   public:
     HardLevel();
@@ -37,6 +39,7 @@ class HardLevel : public BaseLevel {
     int32_t GetAvailableTowerCount(const std::string& towerName) const override;
 };
 
+// Two entrances and thirty waves of trojans, with a shorter par time.
 class TrojanSwarmLevel : public BaseLevel {
   public:
     TrojanSwarmLevel();
@@ -45,12 +48,14 @@ class TrojanSwarmLevel : public BaseLevel {
     std::string GetParTimeString() const override { return "15:00"; }
 };
 
+// Four corner entrances around a CPU in the middle, three creeps a wave.
 class TrappedLevel : public BaseLevel {
   public:
     TrappedLevel();
     const std::shared_ptr<CreepWaveSequence>& GetCreepWaveSequence() override;
 };
 
+// A board whose route forks around a burnt-out chip.
 class ForkedPathLevel : public BaseLevel {
   public:
     ForkedPathLevel();
@@ -75,6 +80,7 @@ class LastStandLevel : public InfiniteLevel {
     int32_t GetAvailableTowerCount(const std::string& towerName) const override;
 };
 
+// Two top-corner entrances and long waves of weaker creeps, with tighter limits.
 class DripFeedLevel : public BaseLevel {
   public:
     DripFeedLevel();
