@@ -9,6 +9,10 @@
 #include "app/TavixBehaviour.h"
 #include "app/UIConstants.h"
 #include "board/Board.h"
+#include "effects/FSpriteParticle.h"
+#include "effects/PopManager.h"
+#include "effects/TavixWordParticleManager.h"
+#include "effects/WispManager.h"
 #include "levels/Level.h"
 #include "persistence/PlayerGameData.h"
 #include "persistence/Preferences.h"
@@ -21,14 +25,38 @@ class ScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!GameHarness::HaveBakedAssets()) GTEST_SKIP() << "no baked assets in this build";
+        ClearEffects();
         GameHarnessOptions options;
         options.seed = 7;
         options.settings = ExtraSettings();
         harness = std::make_unique<GameHarness>(options);
         ASSERT_TRUE(harness->Start());
+        RefreshPooledWisps();
         harness->RunFrames(2);
     }
-    void TearDown() override { harness.reset(); }
+    void TearDown() override {
+        // The effect layers outlive the game, but their pictures go with this game's atlases.
+        ClearEffects();
+        harness.reset();
+    }
+    // Pooled wisps of an earlier game still point at that game's atlas; give them this one's.
+    static void RefreshPooledWisps() {
+        WispManager& wisps = *WispManager::INSTANCE();
+        const int pooled = wisps.GetDeadParticleCount();
+        for (int i = 0; i < pooled; ++i)
+            wisps.GetParticle();
+        for (const auto& particle : wisps.GetLiveParticles()) {
+            if (auto* sprite = dynamic_cast<FSpriteParticle*>(particle.get())) {
+                sprite->GetSprite()->SetElementByName("wisp");
+            }
+        }
+        wisps.RetireAllParticles();
+    }
+    static void ClearEffects() {
+        PopManager::INSTANCE()->RetireAllParticles();
+        WispManager::INSTANCE()->RetireAllParticles();
+        TavixWordParticleManager::INSTANCE()->RetireAllParticles();
+    }
 
     virtual std::map<std::string, Settings::Value> ExtraSettings() { return {}; }
 
