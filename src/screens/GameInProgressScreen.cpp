@@ -105,12 +105,10 @@ FVector2 GameInProgressScreen::FootprintCentre(int x, int y) {
 }
 
 void GameInProgressScreen::CreateAndAddChildren() {
-    const Style& style = UI::STYLE();
     for (auto& layer : layers) {
         layer = std::make_shared<FContainer>();
         AddChild(layer);
     }
-    Board& board = GetBoard();
     auto boardNode = CurrentLevel().GetBoard();
     boardNode->SetPosition(UI::BOARD_POS);
     layers[LAYER_BOARD]->AddChild(boardNode);
@@ -225,8 +223,6 @@ void GameInProgressScreen::CreateAndAddChildren() {
     cursorSprite->SetVisible(false);
     boardLayer.AddChild(cursorSprite);
     cursorAnimator = std::make_unique<FSpriteAnimator>(CURSOR_ANIMATION());
-    (void)board;
-    (void)style;
     UpdateWaveIndicator();
 }
 

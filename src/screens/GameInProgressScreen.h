@@ -176,7 +176,6 @@ class GameInProgressScreen : public BaseScreen {
     std::array<std::shared_ptr<FLabel>, BUYABLE_COUNT> chooseTowerCostLabels;
     std::shared_ptr<SelectedTowerControlBarContainer> selectedTowerControlBar;
     std::shared_ptr<PlacingTowerControlBarContainer> placingTowerControlBar;
-    float lastFrameSeconds = 0;
 };
 
 }  // namespace tavix
