@@ -70,9 +70,11 @@ void FNode::SetStage(FStage* stage) {
 }
 
 namespace {
+// Never destroyed: a stage that outlives static destruction (one held by another static)
+// still drains into it at exit.
 std::vector<std::shared_ptr<FNode>>& Pool() {
-    static std::vector<std::shared_ptr<FNode>> pool;
-    return pool;
+    static auto* pool = new std::vector<std::shared_ptr<FNode>>();
+    return *pool;
 }
 }  // namespace
 
