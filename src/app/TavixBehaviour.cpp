@@ -47,9 +47,19 @@ TavixBehaviour::~TavixBehaviour() {
         if (_backdropFade) tweens.Remove(_backdropFade.get());
         if (_parentLayer) _parentLayer->RemoveFromContainer();
         if (_resizeConnection) _platform->Stage().SignalResize.Disconnect(_resizeConnection);
+        if (_keyConnection) _platform->SignalKey.Disconnect(_keyConnection);
     }
     soundPlayer.reset();
     if (INSTANCE == this) INSTANCE = nullptr;
+}
+
+void TavixBehaviour::HandleKey(FKey key) {
+    if (key != FKey::Escape && key != FKey::Back) return;
+    if (IsDialogOpen()) {
+        if (_currentDialogId != DialogId::NEW_HIGHSCORE) ShowDialog(DialogId::NONE);
+        return;
+    }
+    if (_currentScreenId == ScreenId::GAME_IN_PROGRESS) ShowDialog(DialogId::PAUSE_MENU);
 }
 
 void TavixBehaviour::Start(Platform& platform) {
@@ -107,6 +117,7 @@ void TavixBehaviour::Start(Platform& platform) {
 
     // A window may be resized before any screen listens; the fit follows it regardless.
     _resizeConnection = stage.SignalResize.Connect([this](bool) { HandleResize(); });
+    _keyConnection = platform.SignalKey.Connect([this](FKey key) { HandleKey(key); });
 
     playerGameData = std::make_shared<PlayerGameData>();
 

@@ -9,6 +9,7 @@
 #include "app/SoundPlayer.h"
 #include "app/Version.h"
 #include "platform/FBehaviour.h"
+#include "platform/input/FKey.h"
 #include "platform/scene/FContainer.h"
 #include "platform/scene/FLabel.h"
 #include "platform/tween/FTween.h"
@@ -53,6 +54,9 @@ class TavixBehaviour : public FBehaviour {
     void HandleResize();
     // Writes pending settings, then asks the platform to end the program.
     void Quit();
+    // Escape (or a phone's Back) closes an open dialog, or pauses a game in progress; the
+    // new-highscore entry is not closed by it, so a keystroke never loses an entry.
+    void HandleKey(FKey key);
 
     bool CreateAndLoadInterstitial();
     bool IsTimeForInterstitial() const;
@@ -117,6 +121,7 @@ class TavixBehaviour : public FBehaviour {
     FTweenConfig _toastRiseTweenConfig;
     std::shared_ptr<FTweenChain> _toastTweenChain;
     ConnectionId _resizeConnection = 0;
+    ConnectionId _keyConnection = 0;
 };
 
 }  // namespace tavix
