@@ -19,6 +19,56 @@ Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+// The part of a parameter p in [0, 1] for which lo <= a + p d <= hi; false when none.
+bool ClipRange(float a, float d, float lo, float hi, float& p0, float& p1) {
+    if (d == 0) return a >= lo && a <= hi;
+    float u = (lo - a) / d, v = (hi - a) / d;
+    if (u > v) std::swap(u, v);
+    p0 = std::max(p0, u);
+    p1 = std::min(p1, v);
+    return p0 < p1;
+}
+
+}  // namespace
+
+// A quad whose edges run along the axes and that reaches past the viewport is cut down to the
+// viewport, its texture coordinates with it: the software rasteriser otherwise walks every
+// pixel of a huge frame (the dark surround is drawn at thirty times its size) only to drop
+// them. Turned quads are left whole. Returns false when nothing of the quad is on screen.
+bool ClipQuadToViewport(FDrawQuad& q, float halfW, float halfH) {
+    const FVector2 o = q.corners[0];
+    const FVector2 e1 = q.corners[1] - o;  // top edge
+    const FVector2 e2 = q.corners[3] - o;  // left edge
+    const bool alongAxes = (e1.y == 0 && e2.x == 0) || (e1.x == 0 && e2.y == 0);
+    if (!alongAxes) return true;
+    bool inside = true;
+    for (const FVector2& c : q.corners) {
+        inside = inside && c.x >= -halfW && c.x <= halfW && c.y >= -halfH && c.y <= halfH;
+    }
+    if (inside) return true;
+    float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
+    // x and y each depend on one of the two edge parameters only.
+    bool ok = e1.y == 0 ? ClipRange(o.x, e1.x, -halfW, halfW, s0, s1) &&
+                              ClipRange(o.y, e2.y, -halfH, halfH, t0, t1)
+                        : ClipRange(o.y, e1.y, -halfH, halfH, s0, s1) &&
+                              ClipRange(o.x, e2.x, -halfW, halfW, t0, t1);
+    if (!ok) return false;
+    const FVector2 uv0 = q.uv[0], du = q.uv[1] - uv0, dv = q.uv[3] - uv0;
+    auto at = [&](float s, float t) { return o + e1 * s + e2 * t; };
+    auto uvAt = [&](float s, float t) { return uv0 + du * s + dv * t; };
+    q.corners[0] = at(s0, t0);
+    q.corners[1] = at(s1, t0);
+    q.corners[2] = at(s1, t1);
+    q.corners[3] = at(s0, t1);
+    q.uv[0] = uvAt(s0, t0);
+    q.uv[1] = uvAt(s1, t0);
+    q.uv[2] = uvAt(s1, t1);
+    q.uv[3] = uvAt(s0, t1);
+    return true;
+}
+
+namespace {
+
 struct Box {
     float left, top, right, bottom;
     bool Overlaps(const Box& o) const {
@@ -157,7 +207,9 @@ void SdlRenderer::Render(const FDrawList& list, const FAtlasManager& atlases, fl
     const float sy = static_cast<float>(outH) / stageHeight;
     const float halfW = stageWidth / 2, halfH = stageHeight / 2;
 
-    auto appendQuad = [&](std::vector<SDL_Vertex>& out, const FDrawQuad& q, SDL_Color color) {
+    auto appendQuad = [&](std::vector<SDL_Vertex>& out, const FDrawQuad& whole, SDL_Color color) {
+        FDrawQuad q = whole;
+        if (!ClipQuadToViewport(q, halfW, halfH)) return;
         for (int i = 0; i < 4; ++i) {
             SDL_Vertex v;
             v.position.x = (q.corners[i].x + halfW) * sx;

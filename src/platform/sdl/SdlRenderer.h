@@ -16,6 +16,11 @@ struct SDL_Vertex;
 
 namespace tavix {
 
+// Cuts a quad whose edges run along the axes down to the viewport of the given half size
+// (stage coordinates), texture coordinates included; false when none of it is on screen.
+// Turned quads are kept whole.
+bool ClipQuadToViewport(FDrawQuad& quad, float halfWidth, float halfHeight);
+
 class SdlRenderer {
   public:
     explicit SdlRenderer(SDL_Renderer* renderer);
