@@ -27,23 +27,23 @@ namespace {
 
 using Tile = std::pair<int, int>;
 
-struct EntranceSpec {
+struct EntranceCase {
     Tile start;
     FVector2 startPosition;
     std::vector<Tile> others;
 };
 
-struct LayoutSpec {
+struct LayoutCase {
     std::string name;
     std::function<std::shared_ptr<Board>()> make;
     std::string background;
     Tile home;
     std::vector<Tile> walls;
     std::vector<Tile> reserved;
-    std::vector<EntranceSpec> entrances;
+    std::vector<EntranceCase> entrances;
 };
 
-std::vector<LayoutSpec> Layouts() {
+std::vector<LayoutCase> Layouts() {
     std::vector<Tile> forkedWalls{{7, 0}, {12, 0}};
     for (int x = 9; x <= 10; ++x) {
         for (int y = 0; y <= 4; ++y)
@@ -51,8 +51,8 @@ std::vector<LayoutSpec> Layouts() {
     }
     const std::vector<Tile> ring{{8, 8},  {9, 8},   {10, 8}, {11, 8}, {8, 9},   {11, 9},
                                  {8, 10}, {11, 10}, {8, 11}, {9, 11}, {10, 11}, {11, 11}};
-    const EntranceSpec topLeft{{0, 1}, {-1, 1}, {{0, 0}, {0, 2}}};
-    const EntranceSpec topRight{{19, 1}, {20, 1}, {{19, 0}, {19, 2}}};
+    const EntranceCase topLeft{{0, 1}, {-1, 1}, {{0, 0}, {0, 2}}};
+    const EntranceCase topRight{{19, 1}, {20, 1}, {{19, 0}, {19, 2}}};
     return {
         {"OneEntranceBoard",
          [] { return std::make_shared<OneEntranceBoard>(); },
@@ -108,15 +108,15 @@ class LayoutTest : public ::testing::Test {
 };
 
 TEST_F(LayoutTest, EveryLayoutHasItsHomeWallsReservedTilesAndEntrances) {
-    for (const LayoutSpec& spec : Layouts()) {
-        SCOPED_TRACE(spec.name);
-        std::shared_ptr<Board> board = spec.make();
+    for (const LayoutCase& layout : Layouts()) {
+        SCOPED_TRACE(layout.name);
+        std::shared_ptr<Board> board = layout.make();
         const BoardMap& map = board->GetMap();
-        EXPECT_EQ(board->GetHomePosition()->x, spec.home.first);
-        EXPECT_EQ(board->GetHomePosition()->y, spec.home.second);
+        EXPECT_EQ(board->GetHomePosition()->x, layout.home.first);
+        EXPECT_EQ(board->GetHomePosition()->y, layout.home.second);
 
-        const std::set<Tile> walls(spec.walls.begin(), spec.walls.end());
-        const std::set<Tile> reserved(spec.reserved.begin(), spec.reserved.end());
+        const std::set<Tile> walls(layout.walls.begin(), layout.walls.end());
+        const std::set<Tile> reserved(layout.reserved.begin(), layout.reserved.end());
         for (int x = 0; x < 20; ++x) {
             for (int y = 0; y < 20; ++y) {
                 EXPECT_EQ(map.isBlocked(x, y), walls.count({x, y}) == 1) << x << "," << y;
@@ -125,11 +125,11 @@ TEST_F(LayoutTest, EveryLayoutHasItsHomeWallsReservedTilesAndEntrances) {
         }
 
         const auto& entrances = board->GetCreepEntranceList();
-        ASSERT_EQ(entrances.size(), spec.entrances.size());
+        ASSERT_EQ(entrances.size(), layout.entrances.size());
         for (size_t i = 0; i < entrances.size(); ++i) {
             SCOPED_TRACE("entrance " + std::to_string(i + 1));
             const CreepEntrance& entrance = *entrances[i];
-            const EntranceSpec& e = spec.entrances[i];
+            const EntranceCase& e = layout.entrances[i];
             EXPECT_EQ(entrance.GetStartingCoordinates()->x, e.start.first);
             EXPECT_EQ(entrance.GetStartingCoordinates()->y, e.start.second);
             EXPECT_EQ(entrance.GetStartingPosition(), e.startPosition);
@@ -145,8 +145,8 @@ TEST_F(LayoutTest, EveryLayoutHasItsHomeWallsReservedTilesAndEntrances) {
             ASSERT_NE(route, nullptr);
             EXPECT_EQ(route->getX(0), e.start.first);
             EXPECT_EQ(route->getY(0), e.start.second);
-            EXPECT_EQ(route->getX(route->getLength() - 1), spec.home.first);
-            EXPECT_EQ(route->getY(route->getLength() - 1), spec.home.second);
+            EXPECT_EQ(route->getX(route->getLength() - 1), layout.home.first);
+            EXPECT_EQ(route->getY(route->getLength() - 1), layout.home.second);
             for (int k = 1; k < route->getLength(); ++k)
                 EXPECT_FALSE(map.isBlocked(route->getX(k), route->getY(k))) << "step " << k;
         }
@@ -154,14 +154,14 @@ TEST_F(LayoutTest, EveryLayoutHasItsHomeWallsReservedTilesAndEntrances) {
 }
 
 TEST_F(LayoutTest, RebuildingTheMapPutsTheLayoutBack) {
-    for (const LayoutSpec& spec : Layouts()) {
-        SCOPED_TRACE(spec.name);
-        std::shared_ptr<Board> board = spec.make();
+    for (const LayoutCase& layout : Layouts()) {
+        SCOPED_TRACE(layout.name);
+        std::shared_ptr<Board> board = layout.make();
         ASSERT_TRUE(board->AddTower(std::make_shared<test::BoardTestTower>("ANTIVIRUS", 4, 12)));
         board->BuildBoardMap(20, 20);
         const BoardMap& map = board->GetMap();
-        const std::set<Tile> walls(spec.walls.begin(), spec.walls.end());
-        const std::set<Tile> reserved(spec.reserved.begin(), spec.reserved.end());
+        const std::set<Tile> walls(layout.walls.begin(), layout.walls.end());
+        const std::set<Tile> reserved(layout.reserved.begin(), layout.reserved.end());
         for (int x = 0; x < 20; ++x) {
             for (int y = 0; y < 20; ++y) {
                 const bool tower = (x == 4 || x == 5) && (y == 12 || y == 13);
@@ -173,15 +173,15 @@ TEST_F(LayoutTest, RebuildingTheMapPutsTheLayoutBack) {
 }
 
 TEST_F(LayoutTest, BackgroundAndCpuArePlacedAndScaled) {
-    for (const LayoutSpec& spec : Layouts()) {
-        SCOPED_TRACE(spec.name);
-        std::shared_ptr<Board> board = spec.make();
+    for (const LayoutCase& layout : Layouts()) {
+        SCOPED_TRACE(layout.name);
+        std::shared_ptr<Board> board = layout.make();
         const auto& layer = board->GetBackgroundLayer();
         ASSERT_EQ(layer->GetChildCount(), 2);
         EXPECT_EQ(layer->GetChildAt(0), board->GetBackgroundSprite());
         EXPECT_EQ(layer->GetChildAt(1), board->GetCpuSprite());
         ASSERT_NE(board->GetBackgroundSprite()->GetElement(), nullptr);
-        EXPECT_EQ(board->GetBackgroundSprite()->GetElement()->name, spec.background);
+        EXPECT_EQ(board->GetBackgroundSprite()->GetElement()->name, layout.background);
         EXPECT_FLOAT_EQ(board->GetBackgroundSprite()->GetScale(), 480.0f / 512.0f);
         EXPECT_EQ(board->GetBackgroundSprite()->GetPosition(), FVector2(0, 0));
 
@@ -189,8 +189,8 @@ TEST_F(LayoutTest, BackgroundAndCpuArePlacedAndScaled) {
         ASSERT_NE(cpu->GetElement(), nullptr);
         EXPECT_EQ(cpu->GetElement()->name, "cpu");
         EXPECT_FLOAT_EQ(cpu->GetScale(), 24.0f * 3 / 160);
-        EXPECT_FLOAT_EQ(cpu->GetX(), 24 * (spec.home.first + 0.5f) - 240);
-        EXPECT_FLOAT_EQ(cpu->GetY(), 240 - 24 * (spec.home.second + 0.5f));
+        EXPECT_FLOAT_EQ(cpu->GetX(), 24 * (layout.home.first + 0.5f) - 240);
+        EXPECT_FLOAT_EQ(cpu->GetY(), 240 - 24 * (layout.home.second + 0.5f));
     }
 }
 
