@@ -331,7 +331,20 @@ void PageArrow(cairo_t* cr, bool next) {
 
 void AddUiPictures(PictureSet& set) {
     const AtlasId M = AtlasId::Main, B = AtlasId::Background;
-    set.Add("score_bar", 480, 48, M, [](cairo_t* cr) { TopBar(cr, "", {}); });
+    set.Add("score_bar", 480, 48, M, [](cairo_t* cr) {
+        TopBar(cr, "", {});
+        // The wave strip scrolls under the middle of the bar: a glass window lets it show.
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_rectangle(cr, 172, 5, 136, 38);
+        cairo_set_source_rgba(cr, 0.02, 0.06, 0.09, 0.3);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        SetColor(cr, palette::CYAN, 0.45);
+        cairo_set_line_width(cr, 1);
+        cairo_rectangle(cr, 172.5, 5.5, 135, 37);
+        cairo_stroke(cr);
+    });
     set.Add("title", 480, 48, M, [](cairo_t* cr) { TopBar(cr, "TAVIX", palette::CYAN); });
     set.Add("game_over", 480, 48, M, [](cairo_t* cr) { TopBar(cr, "GAME OVER", Hex(0xff5a4a)); });
     set.Add("button_normal", 48, 48, M, [](cairo_t* cr) { Button(cr, 48, 48, false); });
