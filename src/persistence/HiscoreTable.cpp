@@ -1,6 +1,7 @@
 #include "persistence/HiscoreTable.h"
 
 #include <climits>
+#include <vector>
 
 #include "platform/util/Log.h"
 
@@ -41,7 +42,7 @@ std::string HiscoreTable::ToString() const {
 }
 
 std::optional<HiscoreTable> HiscoreTable::FromString(const std::string& text) {
-    HiscoreTable table;
+    std::vector<HiscoreScore> entries;
     size_t from = 0;
     while (true) {
         size_t at = text.find(';', from);
@@ -52,10 +53,16 @@ std::optional<HiscoreTable> HiscoreTable::FromString(const std::string& text) {
             Log::Write("Unable to read highscore table entry \"" + piece + "\"");
             return std::nullopt;
         }
-        table.AddScore(*entry);
-        if (at == std::string::npos) return table;
+        entries.push_back(*entry);
+        if (at == std::string::npos) break;
         from = at + 1;
     }
+    // Added last to first: the adding rule puts a later equal score first, so this keeps the
+    // stored order among equal scores (read in order, ties would swap at every save).
+    HiscoreTable table;
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        table.AddScore(*it);
+    return table;
 }
 
 HiscoreTable HiscoreTable::GetEmptyHiscoreTable() {

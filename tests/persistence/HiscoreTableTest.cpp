@@ -97,6 +97,23 @@ TEST(HiscoreTableTest, ReadingReSortsAndKeepsTen) {
     EXPECT_EQ(table->GetTitle(), "");
 }
 
+TEST(HiscoreTableTest, EqualScoresKeepTheirStoredOrderThroughReadAndWrite) {
+    HiscoreTable table;
+    table.AddScore(900, "OLD", 10, 1);
+    table.AddScore(900, "NEW", 20, 2);  // a later equal score stands first
+    table.AddScore(950, "TOP", 30, 3);
+    const std::string text = table.ToString();
+    std::string again = text;
+    for (int round = 0; round < 3; ++round) {  // as often as a game stores the table
+        auto read = HiscoreTable::FromString(again);
+        ASSERT_TRUE(read);
+        again = read->ToString();
+    }
+    EXPECT_EQ(again, text);
+    auto read = HiscoreTable::FromString(text);
+    EXPECT_EQ(read->GetScoreList()[1].GetName(), "NEW");
+}
+
 TEST(HiscoreScoreTest, TextFormOfAnEntry) {
     int64_t ticks = DateTime::ToTicks(2024, 5, 17, 20, 15, 0);
     HiscoreScore entry(4200, "ABC", 754.5f, ticks);
