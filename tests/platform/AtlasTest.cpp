@@ -111,3 +111,32 @@ TEST_F(Atlas, FontGlyphsLieWithinTheirSheetElement) {
 
 }  // namespace
 }  // namespace tavix
+
+namespace tavix {
+namespace {
+
+TEST(AtlasReload, HandedOutPointersSurviveClearAndAReloadRefillsThem) {
+    auto& manager = FAtlasManager::Shared();
+    manager.Clear();
+    ASSERT_TRUE(manager.LoadAtlasFromText(ATLAS, "dir", "first"));
+    const FAtlasElement* plain = manager.FindElement("plain");
+    FSprite sprite(plain);
+    manager.Clear();
+    // Still a valid object, with nothing to draw.
+    FDrawList list;
+    sprite.Draw(list, FMatrix{}, 1);
+    for (const auto& q : list.quads)
+        EXPECT_EQ(q.corners[0], q.corners[2]);
+    // The same name loaded again fills the very object the sprite holds.
+    std::string moved = ATLAS;
+    const std::string from = "\"x\": 0, \"y\": 0, \"w\": 40";
+    moved.replace(moved.find(from), from.size(), "\"x\": 8, \"y\": 0, \"w\": 40");
+    ASSERT_TRUE(manager.LoadAtlasFromText(moved, "dir", "second"));
+    EXPECT_EQ(manager.FindElement("plain"), plain);
+    EXPECT_EQ(plain->frameX, 8);
+    EXPECT_EQ(plain->frameWidth, 40);
+    manager.Clear();
+}
+
+}  // namespace
+}  // namespace tavix

@@ -85,6 +85,17 @@ float FntNum(const std::unordered_map<std::string, std::string>& pairs, const ch
 
 }  // namespace
 
+template <typename T>
+std::unique_ptr<T> FAtlasManager::Reuse(
+    std::unordered_map<std::string, std::unique_ptr<T>>& retired, std::unique_ptr<T> fresh) {
+    auto it = retired.find(fresh->Name());
+    if (it == retired.end()) return fresh;
+    std::unique_ptr<T> kept = std::move(it->second);
+    retired.erase(it);
+    *kept = std::move(*fresh);
+    return kept;
+}
+
 FAtlasManager& FAtlasManager::Shared() {
     static FAtlasManager instance;
     return instance;
@@ -205,7 +216,8 @@ bool FAtlasManager::LoadAtlasFromText(const std::string& jsonText,
                        "; keeping the first");
             continue;
         }
-        _elements[e->name] = std::move(e);
+        std::string name = e->name;
+        _elements[name] = Reuse(_retiredElements, std::move(e));
     }
     return true;
 }
@@ -295,7 +307,13 @@ bool FAtlasManager::LoadFontFromText(const std::string& fontName,
         Log::Write("Font " + fontName + " is unreadable: no line height");
         return false;
     }
-    _fonts[fontName] = std::move(font);
+    auto existing = _fonts.find(fontName);
+    if (existing != _fonts.end()) {
+        *existing->second = std::move(*font);  // labels holding the font see the new one
+    } else {
+        auto kept = Reuse(_retiredFonts, std::move(font));
+        _fonts[fontName] = std::move(kept);
+    }
     return true;
 }
 
@@ -358,7 +376,19 @@ std::vector<std::string> FAtlasManager::ElementNames() const {
 }
 
 void FAtlasManager::Clear() {
+    // Sprites, labels and class-wide animations keep pointers to elements and fonts; they are
+    // kept aside, so a pointer never dangles and a later load of the same name refills it.
     _pages.clear();
+    for (auto& [name, e] : _elements) {
+        e->frameWidth = e->frameHeight = 0;  // nothing to draw until it is loaded again
+        _retiredElements[name] = std::move(e);
+    }
+    for (auto& [name, f] : _fonts) {
+        f->_ascii.assign(128, FFontChar{});
+        f->_other.clear();
+        f->_kerning.clear();
+        _retiredFonts[name] = std::move(f);
+    }
     _elements.clear();
     _fonts.clear();
 }

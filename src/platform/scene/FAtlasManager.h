@@ -24,6 +24,7 @@ struct FAtlasPage {
 // One picture of an atlas: where its pixels lie on which page and how large it was before
 // trimming. The quad of a sprite covers the trimmed part only.
 struct FAtlasElement {
+    const std::string& Name() const { return name; }
     std::string name;
     int pageIndex = 0;
     // The trimmed picture's rectangle on the page in pixels (top-left origin, unrotated size).
@@ -95,12 +96,21 @@ class FAtlasManager {
     size_t ElementCount() const { return _elements.size(); }
     std::vector<std::string> ElementNames() const;
 
+    // Forgets every atlas and font. Element and font pointers handed out stay valid (they
+    // draw nothing until a load of the same name fills them again).
     void Clear();
 
   private:
+    template <typename T>
+    static std::unique_ptr<T> Reuse(std::unordered_map<std::string, std::unique_ptr<T>>& retired,
+                                    std::unique_ptr<T> fresh);
+
     std::vector<FAtlasPage> _pages;
     std::unordered_map<std::string, std::unique_ptr<FAtlasElement>> _elements;
     std::unordered_map<std::string, std::unique_ptr<FFont>> _fonts;
+    // What Clear() took away, by name: handed-out pointers stay valid for the whole run.
+    std::unordered_map<std::string, std::unique_ptr<FAtlasElement>> _retiredElements;
+    std::unordered_map<std::string, std::unique_ptr<FFont>> _retiredFonts;
 };
 
 }  // namespace tavix
