@@ -92,7 +92,9 @@ void FContainerBrowser::SetContentFromTextAsset(const std::string& textAssetReso
     std::optional<std::string> text;
     if (Platform::HasCurrent())
         text = Platform::Current().GetResources().ReadText(textAssetResourceId);
-    if (!text) Log::Write("browser shows nothing: no document '" + textAssetResourceId + "'");
+    // The resources say themselves why a document they were asked for cannot be read.
+    if (!text && !Platform::HasCurrent())
+        Log::Write("browser shows nothing: no document '" + textAssetResourceId + "'");
     SetContent(text ? *text : std::string(), updateLayout);
 }
 

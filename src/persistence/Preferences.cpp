@@ -163,8 +163,8 @@ bool Preferences::SetSaveGame(SaveGame& saveGame, int slot) {
         return false;
     }
     GetSettings().SetString(SAVE_GAME_KEY_PREFIX + std::to_string(slot), text);
-    Commit();
-    return true;
+    // A save that did not reach the disk is no save; the settings have said why.
+    return GetSettings().Flush();
 }
 
 std::shared_ptr<SaveGame> Preferences::GetSaveGame(int slot) {

@@ -282,6 +282,12 @@ int SdlApp::Run(FBehaviour* behaviour, const std::function<bool()>& startedOk) {
         _platform->Shutdown();
         return 1;
     }
+    // A game whose pictures are missing would run on, blank.
+    if (startedOk && !_renderer->PreparePages(_platform->Atlases())) {
+        Log::Write("The game could not start: an atlas page is missing; quitting");
+        _platform->Shutdown();
+        return 1;
+    }
     bool shotFailed = false;
     double gameClock = 0;
     auto last = Clock::now();

@@ -138,6 +138,13 @@ bool SdlRenderer::MakePageTextures(SDL_Surface* picture, SDL_Texture*& texture,
     return true;
 }
 
+bool SdlRenderer::PreparePages(const FAtlasManager& atlases) {
+    bool ok = true;
+    for (int page = 0; page < static_cast<int>(atlases.Pages().size()); ++page)
+        ok = TexturesFor(page, atlases) != nullptr && ok;
+    return ok;
+}
+
 const SdlRenderer::PageTextures* SdlRenderer::TexturesFor(int page, const FAtlasManager& atlases) {
     const auto& pages = atlases.Pages();
     if (page < 0 || page >= static_cast<int>(pages.size())) {

@@ -30,6 +30,8 @@ class SdlRenderer {
 
     // Clears the target to black and draws the list; the stage's size maps stage units to the
     // renderer's output pixels (more than one pixel per unit on high-DPI screens).
+    // Loads every atlas page's picture now; false (each failure logged) if one cannot be had.
+    bool PreparePages(const FAtlasManager& atlases);
     void Render(const FDrawList& list, const FAtlasManager& atlases, float stageWidth,
                 float stageHeight);
     // Drops the page textures; they are loaded again when next used.
