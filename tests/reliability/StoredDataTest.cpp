@@ -211,9 +211,9 @@ TEST_F(StoredDataTest, AValueOfTheWrongTypeFallsBackToItsDefaultAloneWithOneLine
     EXPECT_TRUE(IsEmptyTable(Preferences::GetHiscoreTable("EASY")));
     EXPECT_EQ(LinesMentioning("EASY.hiscoreTable", before), 1u);
     EXPECT_EQ(Preferences::GetPreviousInitials(), Preferences::DEFAULT_INITIALS);
-    EXPECT_TRUE(Preferences::IsCursorOffset() ==
-                Preferences::GetStoredBoolean(Preferences::CURSOR_OFFSET_KEY,
-                                              Preferences::IsCursorOffset()));
+    before = game->LogLines().size();
+    EXPECT_TRUE(Preferences::IsCursorOffset());  // its default
+    EXPECT_EQ(LinesMentioning(Preferences::CURSOR_OFFSET_KEY, before), 1u);
 
     // The good values are all there.
     EXPECT_TRUE(Preferences::IsMuteSound());
