@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
 
@@ -24,31 +23,6 @@ const std::vector<TestElement>& ShellElements() {
         {"dialog_layer_background", 128, 128},
     };
     return elements;
-}
-
-std::string AtlasJson(const std::vector<TestElement>& elements, const std::string& image) {
-    nlohmann::json frames = nlohmann::json::object();
-    int x = 0, y = 0, rowHeight = 0;
-    const int pageSize = 4096;
-    for (const auto& e : elements) {
-        if (x + e.width > pageSize) {
-            x = 0;
-            y += rowHeight + 2;
-            rowHeight = 0;
-        }
-        frames[e.name + ".png"] = {
-            {"frame", {{"x", x}, {"y", y}, {"w", e.width}, {"h", e.height}}},
-            {"rotated", false},
-            {"trimmed", false},
-            {"spriteSourceSize", {{"x", 0}, {"y", 0}, {"w", e.width}, {"h", e.height}}},
-            {"sourceSize", {{"w", e.width}, {"h", e.height}}}};
-        x += e.width + 2;
-        rowHeight = std::max(rowHeight, e.height);
-    }
-    nlohmann::json atlas = {
-        {"frames", frames},
-        {"meta", {{"image", image}, {"size", {{"w", pageSize}, {"h", pageSize}}}}}};
-    return atlas.dump(1);
 }
 
 // A fixed-pitch ASCII font whose glyph sheet is the element "visitor2" (384 × 264).
@@ -143,8 +117,9 @@ void GameHarness::PrepareSyntheticAssets() {
     std::vector<TestElement> main = ShellElements();
     main.push_back({"visitor2", 384, 264});
     main.insert(main.end(), _options.syntheticElements.begin(), _options.syntheticElements.end());
-    WriteFile(_syntheticRoot / "Atlases/1_main.json", AtlasJson(main, "1_main.png"));
-    WriteFile(_syntheticRoot / "Atlases/2_bg.json", AtlasJson({{"bg_plain", 32, 32}}, "2_bg.png"));
+    WriteFile(_syntheticRoot / "Atlases/1_main.json", TestAtlasJson(main, "1_main.png"));
+    WriteFile(_syntheticRoot / "Atlases/2_bg.json",
+              TestAtlasJson({{"bg_plain", 32, 32}}, "2_bg.png"));
     WriteFile(_syntheticRoot / "Atlases/visitor2.fnt", FontText());
     // The hand-written documents serve as they are.
     std::error_code ec;

@@ -1,5 +1,6 @@
 #include "support/TestAtlas.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -11,7 +12,7 @@ namespace {
 int g_atlasCounter = 0;
 }
 
-bool LoadTestAtlas(const std::vector<TestElement>& elements) {
+std::string TestAtlasJson(const std::vector<TestElement>& elements, const std::string& image) {
     nlohmann::json frames = nlohmann::json::object();
     int x = 0, y = 0, rowHeight = 0;
     const int pageSize = 4096;
@@ -30,11 +31,16 @@ bool LoadTestAtlas(const std::vector<TestElement>& elements) {
         x += e.width + 2;
         rowHeight = std::max(rowHeight, e.height);
     }
-    nlohmann::json atlas = {{"frames", frames},
-                            {"meta",
-                             {{"image", "test_atlas_" + std::to_string(++g_atlasCounter) + ".png"},
-                              {"size", {{"w", pageSize}, {"h", pageSize}}}}}};
-    return FAtlasManager::Shared().LoadAtlasFromText(atlas.dump(), ".", "test atlas");
+    nlohmann::json atlas = {
+        {"frames", frames},
+        {"meta", {{"image", image}, {"size", {{"w", pageSize}, {"h", pageSize}}}}}};
+    return atlas.dump(1);
+}
+
+bool LoadTestAtlas(const std::vector<TestElement>& elements) {
+    std::string image = "test_atlas_" + std::to_string(++g_atlasCounter) + ".png";
+    return FAtlasManager::Shared().LoadAtlasFromText(TestAtlasJson(elements, image), ".",
+                                                     "test atlas");
 }
 
 bool LoadTestFont(const std::string& fontName) {

@@ -11,6 +11,9 @@ struct TestElement {
     int height;
 };
 
+// The TexturePacker text of an atlas of plain elements packed in rows on one 4096² page.
+std::string TestAtlasJson(const std::vector<TestElement>& elements, const std::string& image);
+
 // Loads an atlas of plain elements into the shared atlas manager (elements already there
 // are kept). Returns false if the atlas did not load.
 bool LoadTestAtlas(const std::vector<TestElement>& elements);
