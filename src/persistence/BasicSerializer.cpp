@@ -86,7 +86,8 @@ void BasicSerializer::SaveSerializableItem(const std::string& p, const std::stri
     if (!item) return;
     const std::string* className = _classTable->NameOf(*item);
     if (!className) {
-        Log::Write("Unable to save " + GetDataKey(p, n) + ": class " + typeid(*item).name() +
+        const Serializable& unsaveable = *item;
+        Log::Write("Unable to save " + GetDataKey(p, n) + ": class " + typeid(unsaveable).name() +
                    " is not saveable");
         return;
     }

@@ -130,7 +130,7 @@ void GameInProgressScreen::CreateAndAddChildren() {
     waveIndicatorClickDetectionButton =
         std::make_shared<ChangeElementButton>("blank_120x42", "select_wave_indicator");
     waveIndicatorClickDetectionButton->SetPosition(UI::SCORE_BAR_POS);
-    waveIndicatorClickDetectionButton->SignalRelease.Connect([this](Button&) {
+    waveIndicatorClickDetectionButton->SignalRelease.Connect([](Button&) {
         if (Behaviour().currentLevel) CurrentLevel().GetLevelProgressTracker()->SendNextWaveEarly();
     });
     layers[LAYER_CONTROL_HIGHLIGHTS]->AddChild(waveIndicatorClickDetectionButton);

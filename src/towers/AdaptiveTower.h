@@ -32,6 +32,10 @@ class AdaptiveTower : public TowerKind<AdaptiveTower, BeamTower> {
     AdaptiveTower();
 
     void Update(float seconds) override;
+    // The per-level forms below must not hide the current-level forms of the base.
+    using BaseTower::GetDamage;
+    using BaseTower::GetRange;
+    using BaseTower::GetRateOfFire;
     float GetRange(int level) const override { return At(RANGE, level); }
     float GetDamage(int level) const override { return At(DAMAGE, level); }
     float GetRateOfFire(int level) const override;

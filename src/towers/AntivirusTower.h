@@ -37,6 +37,10 @@ class AntivirusTower : public TowerKind<AntivirusTower, AimingTower> {
     void SetState(int newState) override;
     float GetCurrentStateProportion() const override;
     void Update(float seconds) override;
+    // The per-level forms below must not hide the current-level forms of the base.
+    using BaseTower::GetDamage;
+    using BaseTower::GetRange;
+    using BaseTower::GetRateOfFire;
     float GetRange(int level) const override { return At(RANGE, level); }
     float GetDamage(int level) const override { return At(DAMAGE, level); }
     float GetRateOfFire(int level) const override;

@@ -47,6 +47,10 @@ class EMPTower : public TowerKind<EMPTower, BaseTower> {
     bool Upgrade() override;
     void Update(float seconds) override;
     bool IsDetonatingType() const override { return true; }
+    // The per-level forms below must not hide the current-level forms of the base.
+    using BaseTower::GetDamage;
+    using BaseTower::GetRange;
+    using BaseTower::GetRateOfFire;
     float GetRange(int) const override { return 0; }
     float GetDamage(int) const override { return 0; }
     float GetRateOfFire(int) const override { return 0; }

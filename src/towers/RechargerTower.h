@@ -29,6 +29,10 @@ class RechargerTower : public TowerKind<RechargerTower, BaseTower> {
     float GetCurrentStateProportion() const override;
     void SetPosition(int x, int y) override;
     void Update(float seconds) override;
+    // The per-level forms below must not hide the current-level forms of the base.
+    using BaseTower::GetDamage;
+    using BaseTower::GetRange;
+    using BaseTower::GetRateOfFire;
     float GetRange(int) const override { return 0; }
     float GetDamage(int) const override { return 0; }
     float GetRateOfFire(int level) const override;
