@@ -120,6 +120,17 @@ bool BaseTower::Upgrade() {
     return true;
 }
 
+float BaseTower::FiringOrReloadingProportion(float firingTime, float reloadTime) const {
+    switch (state) {
+        case STATE_FIRING:
+            return ProportionOf(firingTime);
+        case STATE_RELOADING:
+            return ProportionOf(reloadTime);
+        default:
+            return BaseTower::GetCurrentStateProportion();
+    }
+}
+
 float BaseTower::GetCurrentStateProportion() const {
     switch (state) {
         case STATE_UPGRADING:

@@ -114,6 +114,9 @@ class BaseTower : public Tower, public Serializable {
     void ShowTurretForLevel();
     // Proportion of stateElapsed through a state of the given length, clamped to 0 … 1.
     float ProportionOf(float length) const;
+    // The proportion for a kind that fires for firingTime and reloads for reloadTime; the
+    // other states as the base counts them.
+    float FiringOrReloadingProportion(float firingTime, float reloadTime) const;
     // Makes a sprite of an element at a scale (BOARD_TOWER_SIZE / 100 for the 100-pixel tower
     // pictures, or BOARD_TOWER_SIZE / source width).
     static std::shared_ptr<FSprite> MakeSprite(const std::string& elementName, float scale);

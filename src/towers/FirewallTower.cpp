@@ -53,14 +53,7 @@ void FirewallTower::SetState(int newState) {
 }
 
 float FirewallTower::GetCurrentStateProportion() const {
-    switch (state) {
-        case STATE_FIRING:
-            return ProportionOf(FIRING_TIME);
-        case STATE_RELOADING:
-            return ProportionOf(At(RELOAD_TIME, _level));
-        default:
-            return BaseTower::GetCurrentStateProportion();
-    }
+    return FiringOrReloadingProportion(FIRING_TIME, At(RELOAD_TIME, _level));
 }
 
 void FirewallTower::SetPosition(int x, int y) {

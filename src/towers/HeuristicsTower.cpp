@@ -78,14 +78,7 @@ void HeuristicsTower::SetState(int newState) {
 }
 
 float HeuristicsTower::GetCurrentStateProportion() const {
-    switch (state) {
-        case STATE_FIRING:
-            return ProportionOf(FIRING_TIME);
-        case STATE_RELOADING:
-            return ProportionOf(At(RELOAD_TIME, _level));
-        default:
-            return BaseTower::GetCurrentStateProportion();
-    }
+    return FiringOrReloadingProportion(FIRING_TIME, At(RELOAD_TIME, _level));
 }
 
 void HeuristicsTower::SetPosition(int x, int y) {

@@ -25,14 +25,7 @@ MD5HashTower::MD5HashTower() {
 }
 
 float MD5HashTower::GetCurrentStateProportion() const {
-    switch (state) {
-        case STATE_FIRING:
-            return ProportionOf(FIRING_TIME);
-        case STATE_RELOADING:
-            return ProportionOf(At(RELOAD_TIME, _level));
-        default:
-            return BaseTower::GetCurrentStateProportion();
-    }
+    return FiringOrReloadingProportion(FIRING_TIME, At(RELOAD_TIME, _level));
 }
 
 void MD5HashTower::Update(float seconds) {
