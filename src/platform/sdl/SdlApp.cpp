@@ -30,6 +30,7 @@ SdlApp::~SdlApp() {
     _input.reset();
     _platform.reset();
     _renderer.reset();
+    _headless.reset();
     if (_sdlRenderer) SDL_DestroyRenderer(_sdlRenderer);
     if (_surface) SDL_FreeSurface(_surface);
     if (_window) SDL_DestroyWindow(_window);
@@ -116,11 +117,11 @@ int SdlApp::Open() {
             height = static_cast<int>(DESIGN_AREA_HEIGHT);
         }
         _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (_surface) _sdlRenderer = SDL_CreateSoftwareRenderer(_surface);
-        if (!_sdlRenderer) {
-            Log::Write(std::string("Unable to make the off-screen renderer: ") + SDL_GetError());
+        if (!_surface) {
+            Log::Write(std::string("Unable to make the off-screen picture: ") + SDL_GetError());
             return 1;
         }
+        _headless = std::make_unique<SdlHeadlessRenderer>(_surface);
     } else {
         if (width == 0) DefaultWindowSize(width, height);
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -138,8 +139,8 @@ int SdlApp::Open() {
             Log::Write(std::string("Unable to draw into the window: ") + SDL_GetError());
             return 1;
         }
+        _renderer = std::make_unique<SdlRenderer>(_sdlRenderer);
     }
-    _renderer = std::make_unique<SdlRenderer>(_sdlRenderer);
 
     Platform::Services services;
     _dataDir = _options.dataDir.empty() ? DefaultDataDir() : _options.dataDir;
@@ -275,6 +276,20 @@ bool SdlApp::SaveScreenshot(const std::filesystem::path& file) {
     return ok;
 }
 
+bool SdlApp::PreparePages() {
+    return _headless ? _headless->PreparePages(_platform->Atlases())
+                     : _renderer->PreparePages(_platform->Atlases());
+}
+
+void SdlApp::Draw(const FDrawList& list) {
+    const float w = _platform->Stage().GetWidth(), h = _platform->Stage().GetHeight();
+    if (_headless) {
+        _headless->Render(list, _platform->Atlases(), w, h);
+    } else {
+        _renderer->Render(list, _platform->Atlases(), w, h);
+    }
+}
+
 int SdlApp::Run(FBehaviour* behaviour, const std::function<bool()>& startedOk) {
     if (behaviour) behaviour->Start(*_platform);
     if (startedOk && !startedOk()) {
@@ -283,7 +298,7 @@ int SdlApp::Run(FBehaviour* behaviour, const std::function<bool()>& startedOk) {
         return 1;
     }
     // A game whose pictures are missing would run on, blank.
-    if (startedOk && !_renderer->PreparePages(_platform->Atlases())) {
+    if (startedOk && !PreparePages()) {
         Log::Write("The game could not start: an atlas page is missing; quitting");
         _platform->Shutdown();
         return 1;
@@ -315,9 +330,7 @@ int SdlApp::Run(FBehaviour* behaviour, const std::function<bool()>& startedOk) {
         gameClock += dt;
         _platform->AdvanceFrame(frameSeconds, real);
         if (behaviour) behaviour->Update(frameSeconds);
-        const FDrawList& list = _platform->BuildDrawList();
-        _renderer->Render(list, _platform->Atlases(), _platform->Stage().GetWidth(),
-                          _platform->Stage().GetHeight());
+        Draw(_platform->BuildDrawList());
         ++_frames;
         renderedSinceQuit = true;
         const bool lastFrame =
@@ -343,8 +356,7 @@ int SdlApp::Run(FBehaviour* behaviour, const std::function<bool()>& startedOk) {
     // Closed from outside (window, Ctrl+C) before the last frame could be kept: keep the one
     // shown, drawn again from the unchanged scene.
     if (renderedSinceQuit && !_options.screenshot.empty()) {
-        _renderer->Render(_platform->BuildDrawList(), _platform->Atlases(),
-                          _platform->Stage().GetWidth(), _platform->Stage().GetHeight());
+        Draw(_platform->BuildDrawList());
         shotFailed |= !SaveScreenshot(_options.screenshot);
     }
     _platform->Shutdown();

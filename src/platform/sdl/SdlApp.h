@@ -1,6 +1,6 @@
 #pragma once
 // The desktop program's body: starts SDL, opens the window (or, headless, an off-screen
-// surface drawn by SDL's software renderer), creates the platform with its settings file,
+// surface drawn by our own software renderer), creates the platform with its settings file,
 // SDL2_mixer audio and asset root, and runs the main loop: events → script → frame step →
 // behaviour → draw list → render → present, with screenshots on request.
 #include <chrono>
@@ -14,6 +14,7 @@
 #include "platform/FBehaviour.h"
 #include "platform/Platform.h"
 #include "platform/sdl/InputScript.h"
+#include "platform/sdl/SdlHeadlessRenderer.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlOptions.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -47,7 +48,6 @@ class SdlApp {
     bool SaveScreenshot(const std::filesystem::path& file);
     // The off-screen picture when headless (null otherwise).
     SDL_Surface* HeadlessSurface() const { return _surface; }
-    SdlRenderer& Renderer() { return *_renderer; }
     const std::filesystem::path& AssetsDir() const { return _assetsDir; }
     const std::filesystem::path& DataDir() const { return _dataDir; }
     int64_t FramesRun() const { return _frames; }
@@ -64,6 +64,8 @@ class SdlApp {
     void ToggleFullscreen();
     void UpdateStageSize();
     void DefaultWindowSize(int& width, int& height) const;
+    bool PreparePages();
+    void Draw(const FDrawList& list);
 
     SdlOptions _options;
     std::filesystem::path _assetsDir;
@@ -73,7 +75,8 @@ class SdlApp {
     SDL_Window* _window = nullptr;
     SDL_Surface* _surface = nullptr;
     SDL_Renderer* _sdlRenderer = nullptr;
-    std::unique_ptr<SdlRenderer> _renderer;
+    std::unique_ptr<SdlRenderer> _renderer;          // with a window
+    std::unique_ptr<SdlHeadlessRenderer> _headless;  // without one
     std::unique_ptr<Platform> _platform;
     std::unique_ptr<SdlInput> _input;
     std::optional<InputScript> _script;

@@ -1,10 +1,10 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 
+#include "platform/sdl/SdlPagePicture.h"
 #include "platform/util/Log.h"
 
 namespace tavix {
@@ -161,17 +161,12 @@ const SdlRenderer::PageTextures* SdlRenderer::TexturesFor(int page, const FAtlas
         if (p.silhouette) SDL_DestroyTexture(p.silhouette);
         p = PageTextures{};
         p.file = pages[page].imageFile;
-        SDL_Surface* picture = IMG_Load(p.file.string().c_str());
+        std::string message;
+        SDL_Surface* picture = LoadPagePicture(pages[page], message);
+        if (!message.empty()) Log::Write(message);
         if (!picture) {
-            Log::Write("Unable to load atlas page " + p.file.string() + ": " + IMG_GetError());
             p.failed = true;
         } else {
-            if (picture->w != pages[page].width || picture->h != pages[page].height) {
-                Log::Write("Atlas page " + p.file.string() + " is " + std::to_string(picture->w) +
-                           "x" + std::to_string(picture->h) + ", its atlas says " +
-                           std::to_string(pages[page].width) + "x" +
-                           std::to_string(pages[page].height));
-            }
             p.failed = !MakePageTextures(picture, p.texture, p.silhouette, p.file.string());
             SDL_FreeSurface(picture);
         }

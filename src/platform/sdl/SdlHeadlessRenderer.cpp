@@ -1,0 +1,66 @@
+#include "platform/sdl/SdlHeadlessRenderer.h"
+
+#include <future>
+#include <string>
+
+#include "platform/sdl/SdlPagePicture.h"
+#include "platform/util/Log.h"
+
+namespace tavix {
+
+bool SdlHeadlessRenderer::SyncPages(const FAtlasManager& atlases) {
+    const auto& pages = atlases.Pages();
+    _files.resize(pages.size());
+    _failed.resize(pages.size(), false);
+    struct Loaded {
+        FPixelImage image;
+        std::string message;
+    };
+    std::vector<std::future<Loaded>> loads(pages.size());
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (_files[i] == pages[i].imageFile && !_files[i].empty()) continue;
+        _files[i] = pages[i].imageFile;
+        const FAtlasPage page = pages[i];
+        loads[i] = std::async(std::launch::async, [page] {
+            Loaded loaded;
+            if (SDL_Surface* picture = LoadPagePicture(page, loaded.message)) {
+                loaded.image = ToPixelImage(picture);
+                SDL_FreeSurface(picture);
+            }
+            return loaded;
+        });
+    }
+    bool ok = true;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (loads[i].valid()) {
+            Loaded loaded = loads[i].get();
+            if (!loaded.message.empty()) Log::Write(loaded.message);
+            _failed[i] = loaded.image.Empty();
+            _soft.SetPage(static_cast<int>(i), std::move(loaded.image));
+        }
+        ok = ok && !_failed[i];
+    }
+    return ok;
+}
+
+bool SdlHeadlessRenderer::PreparePages(const FAtlasManager& atlases) {
+    return SyncPages(atlases);
+}
+
+void SdlHeadlessRenderer::ReleasePages() {
+    _soft.ClearPages();
+    _files.clear();
+    _failed.clear();
+}
+
+void SdlHeadlessRenderer::Render(const FDrawList& list, const FAtlasManager& atlases,
+                                 float stageWidth, float stageHeight) {
+    SyncPages(atlases);
+    if (SDL_MUSTLOCK(_target)) SDL_LockSurface(_target);
+    FPixelTarget target{static_cast<uint32_t*>(_target->pixels), _target->w, _target->h,
+                        _target->pitch / static_cast<int>(sizeof(uint32_t))};
+    _soft.Render(list, target, stageWidth, stageHeight);
+    if (SDL_MUSTLOCK(_target)) SDL_UnlockSurface(_target);
+}
+
+}  // namespace tavix

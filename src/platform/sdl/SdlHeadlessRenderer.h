@@ -1,0 +1,40 @@
+#pragma once
+// The headless mode's renderer: the core's software renderer drawing straight into an
+// off-screen ARGB surface, with each atlas page's picture read from its PNG file (all pages
+// at once, each on its own thread) before the first frame that needs them.
+#include <SDL.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/render/FSoftRenderer.h"
+#include "platform/scene/FAtlasManager.h"
+#include "platform/scene/FDrawList.h"
+
+namespace tavix {
+
+class SdlHeadlessRenderer {
+  public:
+    // The surface (32-bit ARGB) stays the caller's and must outlive the renderer.
+    explicit SdlHeadlessRenderer(SDL_Surface* target) : _target(target) {}
+
+    // Reads every atlas page's picture now; false (each failure logged) if one cannot be had.
+    bool PreparePages(const FAtlasManager& atlases);
+    // Clears the surface to black and draws the list over it, the stage stretched over the
+    // whole surface.
+    void Render(const FDrawList& list, const FAtlasManager& atlases, float stageWidth,
+                float stageHeight);
+    // Forgets the pictures; they are read again when next needed.
+    void ReleasePages();
+
+  private:
+    // Reads the pages whose file changed (the atlases were reloaded) or that were never read.
+    bool SyncPages(const FAtlasManager& atlases);
+
+    SDL_Surface* _target;
+    FSoftRenderer _soft;
+    std::vector<std::filesystem::path> _files;  // per page: the file its picture came from
+    std::vector<bool> _failed;
+};
+
+}  // namespace tavix

@@ -1,0 +1,20 @@
+#pragma once
+// Reading an atlas page's picture from its PNG file for either renderer.
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/render/FPixelImage.h"
+#include "platform/scene/FAtlasManager.h"
+
+namespace tavix {
+
+// The page's picture as a 32-bit ARGB surface (the caller frees it); null when it cannot be
+// read. A picture whose size differs from what its atlas says is used as it is. Either is told
+// in the message (empty otherwise) for the caller to log: loads may run on other threads.
+SDL_Surface* LoadPagePicture(const FAtlasPage& page, std::string& message);
+
+// The pixels of a 32-bit ARGB surface, copied.
+FPixelImage ToPixelImage(SDL_Surface* argb);
+
+}  // namespace tavix
