@@ -1,14 +1,26 @@
 // One whole frame of the play screen in LAST STAND at wave 60: the platform's frame (touches,
 // the screen's level step and wave strip, tweens), the draw list and SDL's software renderer
-// into a 480 × 600 surface, with 60 towers on the board and the particle managers busy.
+// into a 480 × 600 surface, with 60 towers on the board and the three effect pools full.
+//
+// Besides the frame time, each benchmark reports per-frame counters: the level step alone, the
+// rest of the platform frame, the draw list, the frame without rasteriser, and the heap
+// allocations made inside the measured loop (counted by this program's own operator new).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
+#include <string>
 
 #include "app/TavixBehaviour.h"
 #include "board/Board.h"
 #include "effects/PopManager.h"
+#include "effects/TavixWordParticleManager.h"
 #include "effects/WispManager.h"
 #include "levels/Level.h"
 #include "levels/LevelProgressTracker.h"
@@ -20,8 +32,183 @@
 #include "towers/Tower.h"
 #include "towers/Towers.h"
 
+// ---- Heap allocation counting ------------------------------------------------------------
+// Every form of the global operator new and delete is replaced by one that goes to malloc and
+// free; while counting is switched on, each allocation adds one to the count and its size to
+// the byte total.
+namespace {
+
+std::atomic<bool> g_countAllocations{false};
+std::atomic<uint64_t> g_allocationCount{0};
+std::atomic<uint64_t> g_allocatedBytes{0};
+
+void NoteAllocation(std::size_t size) {
+    if (g_countAllocations.load(std::memory_order_relaxed)) {
+        g_allocationCount.fetch_add(1, std::memory_order_relaxed);
+        g_allocatedBytes.fetch_add(size, std::memory_order_relaxed);
+    }
+}
+
+void* AllocateOrNull(std::size_t size) noexcept {
+    NoteAllocation(size);
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void* AllocateAlignedOrNull(std::size_t size, std::align_val_t alignment) noexcept {
+    NoteAllocation(size);
+    std::size_t align = static_cast<std::size_t>(alignment);
+    if (align < sizeof(void*)) align = sizeof(void*);
+    void* p = nullptr;
+    if (posix_memalign(&p, align, size == 0 ? 1 : size) != 0) return nullptr;
+    return p;
+}
+
+// The throwing forms retry through the new-handler, as the standard ones do.
+void* Allocate(std::size_t size) {
+    for (;;) {
+        if (void* p = AllocateOrNull(size)) return p;
+        std::new_handler handler = std::get_new_handler();
+        if (!handler) throw std::bad_alloc();
+        handler();
+    }
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
+    for (;;) {
+        if (void* p = AllocateAlignedOrNull(size, alignment)) return p;
+        std::new_handler handler = std::get_new_handler();
+        if (!handler) throw std::bad_alloc();
+        handler();
+    }
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return AllocateOrNull(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return AllocateOrNull(size);
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    return AllocateAligned(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return AllocateAligned(size, alignment);
+}
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return AllocateAlignedOrNull(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return AllocateAlignedOrNull(size, alignment);
+}
+
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+
 namespace tavix {
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// Stands in for the current level and times its step: the play screen steps the level through
+// this, so the time of the step alone can be told apart from the rest of the frame.
+class TimedLevel : public Level {
+  public:
+    explicit TimedLevel(std::shared_ptr<Level> level) : _level(std::move(level)) {}
+
+    std::string GetName() const override { return _level->GetName(); }
+    const std::shared_ptr<Board>& GetBoard() const override { return _level->GetBoard(); }
+    void Start() override { _level->Start(); }
+    BoardStepResult& Update(float seconds) override {
+        const auto start = Clock::now();
+        BoardStepResult& result = _level->Update(seconds);
+        _stepTime += Clock::now() - start;
+        return result;
+    }
+    int32_t GetStartingCash() const override { return _level->GetStartingCash(); }
+    const std::shared_ptr<CreepWaveSequence>& GetCreepWaveSequence() override {
+        return _level->GetCreepWaveSequence();
+    }
+    int32_t GetAvailableTowerCount(const std::string& towerName) const override {
+        return _level->GetAvailableTowerCount(towerName);
+    }
+    float GetParTime() const override { return _level->GetParTime(); }
+    std::string GetParTimeString() const override { return _level->GetParTimeString(); }
+    const std::shared_ptr<LevelProgressTracker>& GetLevelProgressTracker() override {
+        return _level->GetLevelProgressTracker();
+    }
+    bool IsFinished() override { return _level->IsFinished(); }
+    bool IsInfinite() const override { return _level->IsInfinite(); }
+
+    const std::shared_ptr<Level>& Inner() const { return _level; }
+    Clock::duration TakeStepTime() {
+        const auto t = _stepTime;
+        _stepTime = {};
+        return t;
+    }
+
+  private:
+    std::shared_ptr<Level> _level;
+    Clock::duration _stepTime{};
+};
+
+// Sums of the measured frames' parts, reported per frame.
+struct FrameTotals {
+    int frames = 0;
+    double levelStep = 0;     // the level's step alone
+    double platformRest = 0;  // the rest of the platform frame and the effects fed in
+    double drawList = 0;
+    double withoutRaster = 0;  // all of the above
+    double raster = 0;
+    uint64_t allocations = 0;
+    uint64_t allocatedBytes = 0;
+    uint64_t mostAllocationsInAFrame = 0;
+};
 
 class PlayFrameScene {
   public:
@@ -38,8 +225,9 @@ class PlayFrameScene {
         Preferences::SetSelectedLevelName("LAST STAND");
         game.ShowScreen(ScreenId::GAME_IN_PROGRESS);
         harness->RunFrames(2);
-        Level& level = *game.currentLevel;
-        Board& board = *level.GetBoard();
+        level = std::make_shared<TimedLevel>(game.currentLevel);
+        game.currentLevel = level;
+        Board& board = *level->GetBoard();
         PlayerGameData& player = *game.playerGameData;
         player.lives = 1000000;  // the game must not end while it is measured
         player.power = 1000000;
@@ -59,50 +247,126 @@ class PlayFrameScene {
 
         // Up to wave 60: one wave sent every half second, so the later waves are all on the
         // board together.
-        auto tracker = level.GetLevelProgressTracker();
+        auto tracker = level->GetLevelProgressTracker();
         while (tracker->GetNextCreepWaveIndex() < 60) {
             tracker->SendNextWaveEarly();
             harness->RunFrames(30);
         }
-        harness->RunFrames(120);
+        // Long enough for every effect pool to have filled up and started recycling.
+        for (int i = 0; i < 180; ++i) {
+            FeedEffects();
+            harness->Frame();
+        }
+        harness->GetPlatform().BuildDrawList();
 
         surface = SDL_CreateRGBSurfaceWithFormat(0, 480, 600, 32, SDL_PIXELFORMAT_ARGB8888);
         sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         ok = sdl != nullptr && game.GetCurrentScreenId() == ScreenId::GAME_IN_PROGRESS;
         if (ok) renderer = std::make_unique<SdlRenderer>(sdl);
+        level->TakeStepTime();
     }
     ~PlayFrameScene() {
         renderer.reset();
         if (sdl) SDL_DestroyRenderer(sdl);
         if (surface) SDL_FreeSurface(surface);
+        if (harness && level) harness->Behaviour().currentLevel = level->Inner();
         harness.reset();
         SDL_Quit();
     }
 
-    // The game's share: effects, the platform's frame with the level step and wave strip,
-    // and the draw list.
-    const FDrawList& Update() {
-        // Keep the effect layers busy, as a frame with several deaths would.
-        PopManager::INSTANCE()->AddPop(0, 0, 1);
+    // What a frame with several deaths and a recharger's payout spawns: more than each pool's
+    // cap can hold over a particle's life (wisps live 1 to 2 s, pops 0.5 s, words 2 s), so
+    // all three stay full and recycle their oldest.
+    void FeedEffects() {
+        for (int i = 0; i < 4; ++i)
+            PopManager::INSTANCE()->AddPop(static_cast<float>(i * 40 - 60), 0, 1);
         WispManager::INSTANCE()->AddWisps(20, 0, 0, 200, 200, 1);
-        harness->Frame();
-        return harness->GetPlatform().BuildDrawList();
+        if (++_feedFrame % 4 == 0) {
+            TavixWordParticleManager::INSTANCE()->AddWord(
+                static_cast<float>(_feedFrame % 200 - 100), 0, "+" + std::to_string(_feedFrame % 7),
+                1, FVector2{0, 20}, 2);
+        }
     }
-    void Frame() {
-        const FDrawList& list = Update();
+
+    // The game's share: effects, the platform's frame with the level step and wave strip,
+    // and the draw list; its parts are added to totals.
+    const FDrawList& Update(FrameTotals& totals) {
+        const auto start = Clock::now();
+        FeedEffects();
+        harness->Frame();
+        const auto framed = Clock::now();
+        const FDrawList& list = harness->GetPlatform().BuildDrawList();
+        const auto listed = Clock::now();
+        const double step = Seconds(level->TakeStepTime());
+        totals.levelStep += step;
+        totals.platformRest += Seconds(framed - start) - step;
+        totals.drawList += Seconds(listed - framed);
+        totals.withoutRaster += Seconds(listed - start);
+        return list;
+    }
+    void Frame(FrameTotals& totals) {
+        const FDrawList& list = Update(totals);
+        const auto start = Clock::now();
         renderer->Render(list, harness->GetPlatform().Atlases(), 480, 600);
         SDL_RenderFlush(sdl);
+        totals.raster += Seconds(Clock::now() - start);
     }
 
-    Board& CurrentBoard() { return *harness->Behaviour().currentLevel->GetBoard(); }
+    Board& CurrentBoard() { return *level->GetBoard(); }
 
     std::unique_ptr<test::GameHarness> harness;
+    std::shared_ptr<TimedLevel> level;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     int towers = 0;
     bool ok = false;
+
+  private:
+    int _feedFrame = 0;
 };
+
+// Runs one measured frame with allocations counted and adds its count to totals.
+template <typename F>
+void CountedFrame(FrameTotals& totals, F&& frame) {
+    const uint64_t before = g_allocationCount.load(std::memory_order_relaxed);
+    const uint64_t bytesBefore = g_allocatedBytes.load(std::memory_order_relaxed);
+    g_countAllocations.store(true, std::memory_order_relaxed);
+    frame();
+    g_countAllocations.store(false, std::memory_order_relaxed);
+    const uint64_t made = g_allocationCount.load(std::memory_order_relaxed) - before;
+    totals.allocations += made;
+    totals.allocatedBytes += g_allocatedBytes.load(std::memory_order_relaxed) - bytesBefore;
+    totals.mostAllocationsInAFrame = std::max(totals.mostAllocationsInAFrame, made);
+    ++totals.frames;
+}
+
+void ReportScene(benchmark::State& state, PlayFrameScene& scene, const FrameTotals& totals) {
+    const double frames = totals.frames > 0 ? totals.frames : 1;
+    const double us = 1e6 / frames;
+    state.counters["levelStep_us"] = totals.levelStep * us;
+    state.counters["platformRest_us"] = totals.platformRest * us;
+    state.counters["drawList_us"] = totals.drawList * us;
+    state.counters["noRaster_us"] = totals.withoutRaster * us;
+    state.counters["allocs"] = static_cast<double>(totals.allocations) / frames;
+    state.counters["allocsMax"] = static_cast<double>(totals.mostAllocationsInAFrame);
+    state.counters["allocBytes"] = static_cast<double>(totals.allocatedBytes) / frames;
+    state.counters["towers"] = scene.towers;
+    state.counters["creeps"] = scene.CurrentBoard().GetCreepCount();
+    state.counters["quads"] =
+        static_cast<double>(scene.harness->GetPlatform().GetDrawList().quads.size());
+    state.counters["wisps"] = WispManager::INSTANCE()->GetLiveParticleCount();
+    state.counters["pops"] = PopManager::INSTANCE()->GetLiveParticleCount();
+    state.counters["words"] = TavixWordParticleManager::INSTANCE()->GetLiveParticleCount();
+}
+
+// The pools must be full, or the scene is lighter than the frame it stands for.
+bool EffectPoolsFull() {
+    return WispManager::INSTANCE()->GetLiveParticleCount() == WispManager::MAX_WISPS &&
+           PopManager::INSTANCE()->GetLiveParticleCount() == PopManager::MAX_POPS &&
+           TavixWordParticleManager::INSTANCE()->GetLiveParticleCount() ==
+               WordParticleManager::MAX_WORDS;
+}
 
 void BM_PlayFrameLastStandWave60(benchmark::State& state) {
     PlayFrameScene scene;
@@ -110,13 +374,15 @@ void BM_PlayFrameLastStandWave60(benchmark::State& state) {
         state.SkipWithError("no baked assets, or the scene could not be set up");
         return;
     }
+    if (!EffectPoolsFull()) {
+        state.SkipWithError("the effect pools are not full");
+        return;
+    }
+    FrameTotals totals;
     for (auto _ : state)
-        scene.Frame();
-    state.counters["towers"] = scene.towers;
-    state.counters["creeps"] = scene.CurrentBoard().GetCreepCount();
-    state.counters["quads"] =
-        static_cast<double>(scene.harness->GetPlatform().GetDrawList().quads.size());
-    state.counters["wisps"] = WispManager::INSTANCE()->GetLiveParticleCount();
+        CountedFrame(totals, [&] { scene.Frame(totals); });
+    ReportScene(state, scene, totals);
+    state.counters["raster_us"] = totals.raster * 1e6 / std::max(totals.frames, 1);
 }
 BENCHMARK(BM_PlayFrameLastStandWave60)->Unit(benchmark::kMillisecond)->Iterations(600);
 
@@ -127,9 +393,14 @@ void BM_PlayFrameLastStandWave60WithoutRaster(benchmark::State& state) {
         state.SkipWithError("no baked assets, or the scene could not be set up");
         return;
     }
+    if (!EffectPoolsFull()) {
+        state.SkipWithError("the effect pools are not full");
+        return;
+    }
+    FrameTotals totals;
     for (auto _ : state)
-        benchmark::DoNotOptimize(scene.Update().quads.size());
-    state.counters["creeps"] = scene.CurrentBoard().GetCreepCount();
+        CountedFrame(totals, [&] { benchmark::DoNotOptimize(scene.Update(totals).quads.size()); });
+    ReportScene(state, scene, totals);
 }
 BENCHMARK(BM_PlayFrameLastStandWave60WithoutRaster)->Unit(benchmark::kMillisecond)->Iterations(600);
 
