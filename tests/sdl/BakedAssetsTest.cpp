@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "SdlTestPage.h"
@@ -12,6 +14,7 @@
 #include "platform/scene/FLabel.h"
 #include "platform/scene/FSprite.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlHeadlessRenderer.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/util/Log.h"
 #include "support/TestPaths.h"
@@ -21,6 +24,27 @@ namespace {
 
 bool HaveBakedAssets() {
     return std::filesystem::exists(test::BakedAssetsDir() / "Atlases" / "1_main.json");
+}
+
+// Every element in a cell of a grid on the stage, shrunk to fit it, and a line of text; returns
+// how many elements.
+size_t AddContactGrid(Platform& platform, float w, float h) {
+    std::vector<std::string> names = FAtlasManager::Shared().ElementNames();
+    std::sort(names.begin(), names.end());
+    const int columns = static_cast<int>(std::ceil(std::sqrt(names.size() * w / h)));
+    const float cell = w / static_cast<float>(columns);
+    for (size_t i = 0; i < names.size(); ++i) {
+        auto s = std::make_shared<FSprite>(names[i]);
+        float size = std::max(s->GetWidth(), s->GetHeight());
+        if (size > 0) s->SetScale(std::min(1.0f, (cell - 2) / size));
+        s->SetPosition(-w / 2 + cell * (static_cast<float>(i % columns) + 0.5f),
+                       h / 2 - cell * (static_cast<float>(i / columns) + 0.5f));
+        platform.Stage().AddChild(s);
+    }
+    auto label = std::make_shared<FLabel>("visitor2", "TAVIX 0123456789");
+    label->SetPosition(0, -h / 2 + 20);
+    platform.Stage().AddChild(label);
+    return names.size();
 }
 
 TEST(BakedAssetsTest, EveryElementAndTheFontDrawFromTheirPages) {
@@ -37,25 +61,9 @@ TEST(BakedAssetsTest, EveryElementAndTheFontDrawFromTheirPages) {
         ASSERT_TRUE(atlases.LoadAtlas(platform.GetResources(), "Atlases/2_bg"));
         ASSERT_TRUE(
             atlases.LoadFont(platform.GetResources(), "visitor2", "visitor2", "Atlases/visitor2"));
-        // Every element in a cell of a grid, shrunk to fit it.
         const float w = 480, h = 600;
         platform.SetScreenSize(w, h);
-        std::vector<std::string> names = atlases.ElementNames();
-        std::sort(names.begin(), names.end());
-        const int columns = static_cast<int>(std::ceil(std::sqrt(names.size() * w / h)));
-        const float cell = w / static_cast<float>(columns);
-        for (size_t i = 0; i < names.size(); ++i) {
-            auto s = std::make_shared<FSprite>(names[i]);
-            float size = std::max(s->GetWidth(), s->GetHeight());
-            if (size > 0) s->SetScale(std::min(1.0f, (cell - 2) / size));
-            s->SetPosition(-w / 2 + cell * (static_cast<float>(i % columns) + 0.5f),
-                           h / 2 - cell * (static_cast<float>(i / columns) + 0.5f));
-            platform.Stage().AddChild(s);
-        }
-        auto label = std::make_shared<FLabel>("visitor2", "TAVIX 0123456789");
-        label->SetPosition(0, -h / 2 + 20);
-        platform.Stage().AddChild(label);
-
+        const size_t elements = AddContactGrid(platform, w, h);
         SDL_Surface* surface =
             SDL_CreateRGBSurfaceWithFormat(0, 480, 600, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
@@ -66,7 +74,7 @@ TEST(BakedAssetsTest, EveryElementAndTheFontDrawFromTheirPages) {
             renderer.Render(platform.BuildDrawList(), atlases, w, h);
             SDL_RenderFlush(sdl);
             EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
-            EXPECT_GE(platform.GetDrawList().quads.size(), names.size());
+            EXPECT_GE(platform.GetDrawList().quads.size(), elements);
         }
         int lit = 0;
         for (int y = 0; y < surface->h; y += 2) {
@@ -77,8 +85,94 @@ TEST(BakedAssetsTest, EveryElementAndTheFontDrawFromTheirPages) {
         }
         EXPECT_GT(lit, surface->w * surface->h / 4 / 50) << "hardly anything was drawn";
         if (const char* keep = std::getenv("TAVIX_KEEP_BAKED_SHEET")) IMG_SavePNG(surface, keep);
+
         SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(surface);
+        atlases.Clear();
+    }
+    IMG_Quit();
+    SDL_Quit();
+}
+
+// Every element at its own size, its top-left corner on a whole pixel, drawn by SDL's renderer
+// (as a window does) and by the headless mode's: the two agree to within rounding. Pictures
+// larger than the screen are left out: SDL resamples what is left of them after cropping.
+TEST(BakedAssetsTest, BothRenderersDrawEveryElementAtItsOwnSizeAlike) {
+    if (!HaveBakedAssets()) GTEST_SKIP() << "no baked assets in " << test::BakedAssetsDir();
+    ASSERT_EQ(SDL_Init(0), 0);
+    IMG_Init(IMG_INIT_PNG);
+    {
+        Platform::Services services;
+        services.assetRoot = test::BakedAssetsDir();
+        Platform platform(std::move(services));
+        FAtlasManager& atlases = FAtlasManager::Shared();
+        atlases.Clear();
+        ASSERT_TRUE(atlases.LoadAtlas(platform.GetResources(), "Atlases/1_main"));
+        ASSERT_TRUE(atlases.LoadAtlas(platform.GetResources(), "Atlases/2_bg"));
+        const int w = 480, h = 600;
+        platform.SetScreenSize(w, h);
+        SDL_Surface* bySdl = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* byOurs = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(bySdl);
+        ASSERT_NE(sdl, nullptr);
+        {
+            SdlRenderer sdlRenderer(sdl);
+            SdlHeadlessRenderer headless(byOurs);
+            int sheets = 0, worst = 0;
+            std::string worstWhere;
+            auto compare = [&] {
+                const FDrawList& list = platform.BuildDrawList();
+                sdlRenderer.Render(list, atlases, w, h);
+                SDL_RenderFlush(sdl);
+                headless.Render(list, atlases, w, h);
+                for (int y = 0; y < h; ++y) {
+                    for (int x = 0; x < w; ++x) {
+                        const test::Rgba a = test::PixelAt(bySdl, x, y);
+                        const test::Rgba b = test::PixelAt(byOurs, x, y);
+                        const int d = std::max(
+                            {std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                        if (d > worst) {
+                            worst = d;
+                            worstWhere = "sheet " + std::to_string(sheets) + " at " +
+                                         std::to_string(x) + ", " + std::to_string(y);
+                        }
+                    }
+                }
+                platform.Stage().RemoveAllChildren();
+                ++sheets;
+            };
+            // Shelves of elements, left to right and top to bottom, a sheet at a time.
+            std::vector<std::string> names = atlases.ElementNames();
+            std::sort(names.begin(), names.end());
+            int x = 0, y = 0, shelf = 0;
+            for (const std::string& name : names) {
+                auto s = std::make_shared<FSprite>(name);
+                s->SetAnchor(0, 1);
+                const int ew = static_cast<int>(std::ceil(s->GetWidth()));
+                const int eh = static_cast<int>(std::ceil(s->GetHeight()));
+                if (ew > w || eh > h) continue;
+                if (x + ew > w) {
+                    x = 0;
+                    y += shelf + 1;
+                    shelf = 0;
+                }
+                if (y + eh > h && (x > 0 || y > 0)) {
+                    compare();
+                    x = y = shelf = 0;
+                }
+                s->SetPosition(static_cast<float>(x - w / 2), static_cast<float>(h / 2 - y));
+                platform.Stage().AddChild(s);
+                x += ew + 1;
+                shelf = std::max(shelf, eh);
+            }
+            compare();
+            EXPECT_LE(worst, 2) << "worst at " << worstWhere;
+            EXPECT_GT(sheets, 1);
+        }
+        if (const char* keep = std::getenv("TAVIX_KEEP_HEADLESS_SHEET")) IMG_SavePNG(byOurs, keep);
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(bySdl);
+        SDL_FreeSurface(byOurs);
         atlases.Clear();
     }
     IMG_Quit();

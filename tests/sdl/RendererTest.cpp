@@ -1,4 +1,6 @@
-// Draws small known scenes with the software renderer and checks the pixels.
+// Draws small known scenes with both renderers (SDL's, as a window uses it, and the headless
+// mode's own) and checks the pixels: the two must agree on what every shader and transform
+// means.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include "platform/Platform.h"
 #include "platform/scene/FContainer.h"
 #include "platform/scene/FSprite.h"
+#include "platform/sdl/SdlHeadlessRenderer.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/util/Log.h"
 
@@ -20,7 +23,9 @@ using test::Rgba;
 
 constexpr float W = 160, H = 120;
 
-class RendererTest : public ::testing::Test {
+enum class Backend { Sdl, Headless };
+
+class RendererTest : public ::testing::TestWithParam<Backend> {
   protected:
     void SetUp() override {
         ASSERT_EQ(SDL_Init(0), 0);
@@ -32,6 +37,7 @@ class RendererTest : public ::testing::Test {
     }
     void TearDown() override {
         _renderer.reset();
+        _headless.reset();
         if (_sdl) SDL_DestroyRenderer(_sdl);
         if (_surface) SDL_FreeSurface(_surface);
         FAtlasManager::Shared().Clear();
@@ -41,9 +47,16 @@ class RendererTest : public ::testing::Test {
     }
     void MakeTarget(int w, int h) {
         _renderer.reset();
+        _headless.reset();
         if (_sdl) SDL_DestroyRenderer(_sdl);
+        _sdl = nullptr;
         if (_surface) SDL_FreeSurface(_surface);
         _surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(_surface, nullptr);
+        if (GetParam() == Backend::Headless) {
+            _headless = std::make_unique<SdlHeadlessRenderer>(_surface);
+            return;
+        }
         _sdl = SDL_CreateSoftwareRenderer(_surface);
         ASSERT_NE(_sdl, nullptr);
         _renderer = std::make_unique<SdlRenderer>(_sdl);
@@ -56,6 +69,10 @@ class RendererTest : public ::testing::Test {
         return s;
     }
     void Draw() {
+        if (_headless) {
+            _headless->Render(_platform.BuildDrawList(), _platform.Atlases(), W, H);
+            return;
+        }
         _renderer->Render(_platform.BuildDrawList(), _platform.Atlases(), W, H);
         SDL_RenderFlush(_sdl);
     }
@@ -66,6 +83,7 @@ class RendererTest : public ::testing::Test {
     SDL_Surface* _surface = nullptr;
     SDL_Renderer* _sdl = nullptr;
     std::unique_ptr<SdlRenderer> _renderer;
+    std::unique_ptr<SdlHeadlessRenderer> _headless;
 };
 
 void ExpectColor(Rgba got, Rgba want, const std::string& what) {
@@ -76,7 +94,7 @@ void ExpectColor(Rgba got, Rgba want, const std::string& what) {
         << ", " << want.g << ", " << want.b << ")";
 }
 
-TEST_F(RendererTest, TintAlphaAndAdditiveColourMixAsTheShadersSay) {
+TEST_P(RendererTest, TintAlphaAndAdditiveColourMixAsTheShadersSay) {
     auto tinted = Add("white", -50, 30);
     tinted->SetColor({0.2f, 0.4f, 1.0f});
     // Half-transparent red over white: alpha blended.
@@ -114,7 +132,7 @@ TEST_F(RendererTest, TintAlphaAndAdditiveColourMixAsTheShadersSay) {
     ExpectColor(At(-75, 55), {0, 0, 0, 255}, "background");
 }
 
-TEST_F(RendererTest, RotationAnchorsAndChildOrderPlaceThePixels) {
+TEST_P(RendererTest, RotationAnchorsAndChildOrderPlaceThePixels) {
     // The arrow is red on its left half and blue on its right; turned 90 degrees clockwise the
     // red half is on top.
     auto arrow = Add("arrow", -50, 20);
@@ -155,7 +173,7 @@ TEST_F(RendererTest, RotationAnchorsAndChildOrderPlaceThePixels) {
     ExpectColor(At(50 + 4, 20), {255, 0, 0, 255}, "child order after reordering");
 }
 
-TEST_F(RendererTest, OverlappingAdditiveSpritesEachLightOnlyWhatTheyCover) {
+TEST_P(RendererTest, OverlappingAdditiveSpritesEachLightOnlyWhatTheyCover) {
     // Drawn one after the other, the top sprite hides the lower one's light.
     auto lower = Add("grey", -10, 0);
     lower->SetShader(FShader::AdditiveColor);
@@ -169,7 +187,8 @@ TEST_F(RendererTest, OverlappingAdditiveSpritesEachLightOnlyWhatTheyCover) {
     ExpectColor(At(20, 0), {128, 128, 255, 255}, "upper alone");
 }
 
-TEST_F(RendererTest, BatchesFollowPageAndShaderRuns) {
+TEST_P(RendererTest, BatchesFollowPageAndShaderRuns) {
+    if (GetParam() == Backend::Headless) GTEST_SKIP() << "the headless renderer has no batches";
     for (int i = 0; i < 10; ++i)
         Add("red", -70 + 14 * i, 40, 1);
     for (int i = 0; i < 10; ++i)
@@ -181,7 +200,7 @@ TEST_F(RendererTest, BatchesFollowPageAndShaderRuns) {
     EXPECT_EQ(_renderer->LastBatchCount(), 4);
 }
 
-TEST_F(RendererTest, HighDensityOutputDrawsTheStageAtItsPixelScale) {
+TEST_P(RendererTest, HighDensityOutputDrawsTheStageAtItsPixelScale) {
     MakeTarget(static_cast<int>(W * 2), static_cast<int>(H * 2));
     Add("red", 0, 0);  // 32 units square: 64 pixels
     Draw();
@@ -189,7 +208,7 @@ TEST_F(RendererTest, HighDensityOutputDrawsTheStageAtItsPixelScale) {
     ExpectColor(test::PixelAt(_surface, 160 + 34, 120), {0, 0, 0, 255}, "outside");
 }
 
-TEST_F(RendererTest, APageWithoutItsPictureIsSkippedWithOneLogLine) {
+TEST_P(RendererTest, APageWithoutItsPictureIsSkippedWithOneLogLine) {
     std::filesystem::remove(_dir / "page.png");
     Add("red", 0, 0);
     LogCapture log;
@@ -201,6 +220,12 @@ TEST_F(RendererTest, APageWithoutItsPictureIsSkippedWithOneLogLine) {
         lines += l.find("page.png") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, RendererTest,
+                         ::testing::Values(Backend::Sdl, Backend::Headless),
+                         [](const ::testing::TestParamInfo<Backend>& info) {
+                             return info.param == Backend::Sdl ? "Sdl" : "Headless";
+                         });
 
 }  // namespace
 }  // namespace tavix

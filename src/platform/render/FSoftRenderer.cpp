@@ -31,17 +31,29 @@ struct Tint {
     uint32_t rgb;  // r, g and b packed as a pixel's
 };
 
+// The texels a quad may take its colour from: its own picture's rectangle on the page, so that
+// blending at its edges never reaches into a neighbour on the page.
+struct Texels {
+    const uint32_t* pixels;  // the page's
+    int width;               // the page's
+    int minX, maxX, minY, maxY;
+    const uint32_t* Row(int y) const { return pixels + static_cast<size_t>(y) * width; }
+};
+
 enum class Mode {
     White,    // the texel as it is, faded by the tint's alpha
     Tinted,   // the texel × the tint
     Additive  // the texel + the tint's colour, faded by the tint's alpha
 };
 
-// Two colour channels at once (red and blue, 16 bits apart) times a / 255, rounded.
-[[gnu::always_inline]] inline uint32_t Mix(uint32_t src, uint32_t dst, uint32_t mask, uint32_t a) {
-    uint32_t x = (src & mask) * a + (dst & mask) * (255 - a);
-    const uint32_t half = mask & 0x00800080u;
-    return ((x + half + ((x >> 8) & mask)) >> 8) & mask;
+// (c a + d (255 - a)) / 255 rounded for each colour channel: red and blue at once in two
+// 16-bit lanes, green on its own.
+[[gnu::always_inline]] inline uint32_t Mix(uint32_t c, uint32_t d, uint32_t a) {
+    const uint32_t ia = 255 - a;
+    const uint32_t rb = (c & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia;
+    const uint32_t g = ((c >> 8) & 0xFFu) * a + ((d >> 8) & 0xFFu) * ia;
+    return (((rb + 0x00800080u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu) |
+           (((g + 128 + (g >> 8)) >> 8) << 8);
 }
 
 // A + b per byte of the colour channels, held at 255.
@@ -67,7 +79,7 @@ template <Mode M>
     } else if constexpr (M == Mode::Additive) {
         colour = AddClamped(texel, tint.rgb);
     }
-    return OPAQUE | Mix(colour, dst, 0x00FF00FFu, a) | Mix(colour, dst, 0x0000FF00u, a);
+    return OPAQUE | Mix(colour, dst, a);
 }
 
 // How a texel position picks its colour: the texel it falls in (exact for pictures drawn at
@@ -85,20 +97,20 @@ enum class Filter { Nearest, Linear };
 
 // The texel colour at a position in 16.16 fixed point (texel units), held to the page.
 template <Filter F>
-[[gnu::always_inline]] inline uint32_t Sample(const FPixelImage& page, int32_t u, int32_t v) {
-    const int maxX = page.width - 1, maxY = page.height - 1;
+[[gnu::always_inline]] inline uint32_t Sample(const Texels& tex, int32_t u, int32_t v) {
     if constexpr (F == Filter::Nearest) {
-        const int x = std::clamp(u >> 16, 0, maxX), y = std::clamp(v >> 16, 0, maxY);
-        return page.pixels[static_cast<size_t>(y) * page.width + x];
+        const int x = std::clamp(u >> 16, tex.minX, tex.maxX);
+        return tex.Row(std::clamp(v >> 16, tex.minY, tex.maxY))[x];
     } else {
         // Texel centres lie at half positions.
         const int32_t cu = u - 0x8000, cv = v - 0x8000;
-        const int x0 = std::clamp(cu >> 16, 0, maxX), y0 = std::clamp(cv >> 16, 0, maxY);
-        const int x1 = std::min(x0 + 1, maxX), y1 = std::min(y0 + 1, maxY);
+        const int x0 = std::clamp(cu >> 16, tex.minX, tex.maxX);
+        const int y0 = std::clamp(cv >> 16, tex.minY, tex.maxY);
+        const int x1 = std::min(x0 + 1, tex.maxX), y1 = std::min(y0 + 1, tex.maxY);
         const uint32_t fx = (static_cast<uint32_t>(cu) >> 8) & 0xFF;
         const uint32_t fy = (static_cast<uint32_t>(cv) >> 8) & 0xFF;
-        const uint32_t* r0 = &page.pixels[static_cast<size_t>(y0) * page.width];
-        const uint32_t* r1 = &page.pixels[static_cast<size_t>(y1) * page.width];
+        const uint32_t* r0 = tex.Row(y0);
+        const uint32_t* r1 = tex.Row(y1);
         if ((r0[x0] | r0[x1] | r1[x0] | r1[x1]) >> 24 == 0) return 0;
         return Lerp(Lerp(r0[x0], r0[x1], fx), Lerp(r1[x0], r1[x1], fx), fy);
     }
@@ -186,34 +198,32 @@ template <Mode M>
 // Leaves the pixels not yet shaded (fewer than four) to the one-pixel code; returns how many
 // it shaded.
 template <Mode M, Filter F>
-int UprightRun(uint32_t* dst, int n, const FPixelImage& page, int32_t& u, int32_t v, int32_t du,
+int UprightRun(uint32_t* dst, int n, const Texels& tex, int32_t& u, int32_t v, int32_t du,
                const Tint& tint) {
     const TintLanes lanes = LanesOf(tint);
-    const int maxX = page.width - 1, maxY = page.height - 1;
     int i = 0;
     if constexpr (F == Filter::Nearest) {
-        const uint32_t* row =
-            &page.pixels[static_cast<size_t>(std::clamp(v >> 16, 0, maxY)) * page.width];
+        const uint32_t* row = tex.Row(std::clamp(v >> 16, tex.minY, tex.maxY));
         for (; i + 4 <= n; i += 4, u += 4 * du) {
             const auto at = [&](int k) {
-                return static_cast<int>(row[std::clamp((u + k * du) >> 16, 0, maxX)]);
+                return static_cast<int>(row[std::clamp((u + k * du) >> 16, tex.minX, tex.maxX)]);
             };
             Shade<M>(dst + i, _mm_setr_epi32(at(0), at(1), at(2), at(3)), tint, lanes);
         }
     } else {
         const int32_t cv = v - 0x8000;
-        const int y0 = std::clamp(cv >> 16, 0, maxY), y1 = std::min(y0 + 1, maxY);
+        const int y0 = std::clamp(cv >> 16, tex.minY, tex.maxY), y1 = std::min(y0 + 1, tex.maxY);
         const auto fy = static_cast<short>((static_cast<uint32_t>(cv) >> 8) & 0xFF);
         const __m128i wy = _mm_set1_epi16(fy);
-        const uint32_t* r0 = &page.pixels[static_cast<size_t>(y0) * page.width];
-        const uint32_t* r1 = &page.pixels[static_cast<size_t>(y1) * page.width];
+        const uint32_t* r0 = tex.Row(y0);
+        const uint32_t* r1 = tex.Row(y1);
         for (; i + 4 <= n; i += 4, u += 4 * du) {
             int x0[4], x1[4];
             short fx[4];
             for (int k = 0; k < 4; ++k) {
                 const int32_t cu = u + k * du - 0x8000;
-                x0[k] = std::clamp(cu >> 16, 0, maxX);
-                x1[k] = std::min(x0[k] + 1, maxX);
+                x0[k] = std::clamp(cu >> 16, tex.minX, tex.maxX);
+                x1[k] = std::min(x0[k] + 1, tex.maxX);
                 fx[k] = static_cast<short>((static_cast<uint32_t>(cu) >> 8) & 0xFF);
             }
             const auto gather = [](const uint32_t* row, const int* x) {
@@ -245,28 +255,26 @@ int UprightRun(uint32_t* dst, int n, const FPixelImage& page, int32_t& u, int32_
 // A run of pixels along one row of an upright picture: the texel row (or the pair of them)
 // stays the same, only the column steps.
 template <Mode M, Filter F>
-void ShadeUprightRun(uint32_t* dst, int n, const FPixelImage& page, int32_t u, int32_t v,
-                     int32_t du, const Tint& tint) {
+void ShadeUprightRun(uint32_t* dst, int n, const Texels& tex, int32_t u, int32_t v, int32_t du,
+                     const Tint& tint) {
 #if defined(__SSE2__)
-    const int done = four::UprightRun<M, F>(dst, n, page, u, v, du, tint);
+    const int done = four::UprightRun<M, F>(dst, n, tex, u, v, du, tint);
     dst += done;
     n -= done;
 #endif
-    const int maxX = page.width - 1, maxY = page.height - 1;
     if constexpr (F == Filter::Nearest) {
-        const uint32_t* row =
-            &page.pixels[static_cast<size_t>(std::clamp(v >> 16, 0, maxY)) * page.width];
+        const uint32_t* row = tex.Row(std::clamp(v >> 16, tex.minY, tex.maxY));
         for (int i = 0; i < n; ++i, u += du) {
-            const uint32_t texel = row[std::clamp(u >> 16, 0, maxX)];
+            const uint32_t texel = row[std::clamp(u >> 16, tex.minX, tex.maxX)];
             if ((texel >> 24) == 0) continue;
             dst[i] = Shade<M>(dst[i], texel, tint);
         }
     } else {
         const int32_t cv = v - 0x8000;
-        const int y0 = std::clamp(cv >> 16, 0, maxY), y1 = std::min(y0 + 1, maxY);
+        const int y0 = std::clamp(cv >> 16, tex.minY, tex.maxY), y1 = std::min(y0 + 1, tex.maxY);
         const uint32_t fy = (static_cast<uint32_t>(cv) >> 8) & 0xFF;
-        const uint32_t* r0 = &page.pixels[static_cast<size_t>(y0) * page.width];
-        const uint32_t* r1 = &page.pixels[static_cast<size_t>(y1) * page.width];
+        const uint32_t* r0 = tex.Row(y0);
+        const uint32_t* r1 = tex.Row(y1);
         // Each texel column blended down once: stepping on by one column, the right one of
         // the last pair is the left one of the next.
         auto column = [&](int x) { return fy == 0 ? r0[x] : Lerp(r0[x], r1[x], fy); };
@@ -274,9 +282,9 @@ void ShadeUprightRun(uint32_t* dst, int n, const FPixelImage& page, int32_t u, i
         uint32_t left = 0, right = 0;
         for (int i = 0; i < n; ++i, u += du) {
             const int32_t cu = u - 0x8000;
-            const int x0 = std::clamp(cu >> 16, 0, maxX);
+            const int x0 = std::clamp(cu >> 16, tex.minX, tex.maxX);
             if (x0 != pairAt) {
-                const int x1 = std::min(x0 + 1, maxX);
+                const int x1 = std::min(x0 + 1, tex.maxX);
                 left = x0 == pairAt + 1 ? right : column(x0);
                 right = column(x1);
                 pairAt = x0;
@@ -291,11 +299,11 @@ void ShadeUprightRun(uint32_t* dst, int n, const FPixelImage& page, int32_t u, i
 // A run of pixels along one row, the texel position stepping in 16.16 fixed point; the caller
 // has made sure the steps stay near the page.
 template <Mode M, Filter F>
-void ShadeRun(uint32_t* dst, int n, const FPixelImage& page, int32_t u, int32_t v, int32_t du,
-              int32_t dv, const Tint& tint) {
-    if (dv == 0) return ShadeUprightRun<M, F>(dst, n, page, u, v, du, tint);
+void ShadeRun(uint32_t* dst, int n, const Texels& tex, int32_t u, int32_t v, int32_t du, int32_t dv,
+              const Tint& tint) {
+    if (dv == 0) return ShadeUprightRun<M, F>(dst, n, tex, u, v, du, tint);
     for (int i = 0; i < n; ++i, u += du, v += dv) {
-        const uint32_t texel = Sample<F>(page, u, v);
+        const uint32_t texel = Sample<F>(tex, u, v);
         if ((texel >> 24) == 0) continue;
         dst[i] = Shade<M>(dst[i], texel, tint);
     }
@@ -304,19 +312,20 @@ void ShadeRun(uint32_t* dst, int n, const FPixelImage& page, int32_t u, int32_t 
 // The same where the texel position may wander far off the page (texture coordinates outside
 // it): each position is worked out afresh and held to the page's edge first.
 template <Mode M, Filter F>
-void ShadeRunFar(uint32_t* dst, int n, const FPixelImage& page, double u, double v, double du,
-                 double dv, const Tint& tint) {
-    const double maxU = page.width, maxV = page.height;
+void ShadeRunFar(uint32_t* dst, int n, const Texels& tex, double u, double v, double du, double dv,
+                 const Tint& tint) {
+    const double minU = tex.minX, maxU = tex.maxX + 1, minV = tex.minY, maxV = tex.maxY + 1;
     for (int i = 0; i < n; ++i) {
-        const double pu = std::clamp(u + du * i, 0.0, maxU) * 65536.0;
-        const double pv = std::clamp(v + dv * i, 0.0, maxV) * 65536.0;
-        const uint32_t texel = Sample<F>(page, static_cast<int32_t>(pu), static_cast<int32_t>(pv));
+        const double pu = std::clamp(u + du * i, minU, maxU) * 65536.0;
+        const double pv = std::clamp(v + dv * i, minV, maxV) * 65536.0;
+        const uint32_t texel = Sample<F>(tex, static_cast<int32_t>(pu), static_cast<int32_t>(pv));
         if ((texel >> 24) == 0) continue;
         dst[i] = Shade<M>(dst[i], texel, tint);
     }
 }
 
-// Narrows [first, end) of pixel columns to those whose centre x + 0.5 has 0 <= a + b x < 1.
+// Narrows [first, end) of pixel columns to those with 0 <= a + b x < 1, where a is the value
+// at the centre of column 0 and b its change per column.
 void NarrowColumns(double a, double b, int& first, int& end) {
     if (b == 0) {
         if (!(a >= 0 && a < 1)) end = first;
@@ -325,12 +334,12 @@ void NarrowColumns(double a, double b, int& first, int& end) {
     const double at0 = -a / b, at1 = (1 - a) / b;
     if (b > 0) {
         // at0 <= x < at1
-        first = std::max(first, static_cast<int>(std::max(-1e9, std::ceil(at0 - 0.5))));
-        end = std::min(end, static_cast<int>(std::min(1e9, std::ceil(at1 - 0.5))));
+        first = std::max(first, static_cast<int>(std::max(-1e9, std::ceil(at0))));
+        end = std::min(end, static_cast<int>(std::min(1e9, std::ceil(at1))));
     } else {
         // at1 < x <= at0
-        first = std::max(first, static_cast<int>(std::max(-1e9, std::floor(at1 - 0.5) + 1)));
-        end = std::min(end, static_cast<int>(std::min(1e9, std::floor(at0 - 0.5) + 1)));
+        first = std::max(first, static_cast<int>(std::max(-1e9, std::floor(at1) + 1)));
+        end = std::min(end, static_cast<int>(std::min(1e9, std::floor(at0) + 1)));
     }
 }
 
@@ -343,7 +352,8 @@ struct QuadGeometry {
     double u0, v0, uds, vds, udt, vdt;  // texel position of corner 0, per unit s and t
     double dudx, dvdx;                  // texel position per pixel along a row
     int firstRow, endRow;
-    bool nearest;  // drawn at its own size: texels map to pixels 1:1
+    int texMinX, texMaxX, texMinY, texMaxY;  // the picture's texels on the page
+    bool nearest;                            // drawn at its own size: texels map to pixels 1:1
 
     // False when the quad is flat, not finite, or covers no row of the target.
     bool Make(const FDrawQuad& q, const FPixelImage& page, const FPixelTarget& target, float halfW,
@@ -370,6 +380,21 @@ struct QuadGeometry {
         dtdx = -e1y / det;
         dtdy = e1x / det;
         const double pw = page.width, ph = page.height;
+        double uMin = q.uv[0].x, uMax = uMin, vMin = q.uv[0].y, vMax = vMin;
+        for (const FVector2& uv : q.uv) {
+            uMin = std::min<double>(uMin, uv.x);
+            uMax = std::max<double>(uMax, uv.x);
+            vMin = std::min<double>(vMin, uv.y);
+            vMax = std::max<double>(vMax, uv.y);
+        }
+        constexpr double EDGE = 1e-3;
+        auto texel = [](double at, int size) {
+            return static_cast<int>(std::clamp(at, 0.0, static_cast<double>(size - 1)));
+        };
+        texMinX = texel(std::floor(uMin * pw + EDGE), page.width);
+        texMaxX = std::max(texMinX, texel(std::ceil(uMax * pw - EDGE) - 1, page.width));
+        texMinY = texel(std::floor(vMin * ph + EDGE), page.height);
+        texMaxY = std::max(texMinY, texel(std::ceil(vMax * ph - EDGE) - 1, page.height));
         u0 = q.uv[0].x * pw;
         v0 = q.uv[0].y * ph;
         uds = (q.uv[1].x - q.uv[0].x) * pw;
@@ -398,6 +423,7 @@ void DrawRows(const QuadGeometry& g, const FPixelImage& page, const FPixelTarget
               const Tint& tint, int bandFirst, int bandEnd) {
     constexpr double FIXED = 65536.0;
     const double pw = page.width, ph = page.height;
+    const Texels tex{page.pixels.data(), page.width, g.texMinX, g.texMaxX, g.texMinY, g.texMaxY};
     const bool fixedSteps = std::abs(g.dudx) < pw && std::abs(g.dvdx) < ph;
     const int32_t du = fixedSteps ? static_cast<int32_t>(std::llround(g.dudx * FIXED)) : 0;
     const int32_t dv = fixedSteps ? static_cast<int32_t>(std::llround(g.dvdx * FIXED)) : 0;
@@ -425,10 +451,10 @@ void DrawRows(const QuadGeometry& g, const FPixelImage& page, const FPixelTarget
         const bool onPage = fixedSteps && u >= 0 && u <= pw && lastU >= 0 && lastU <= pw &&
                             v >= 0 && v <= ph && lastV >= 0 && lastV <= ph;
         if (onPage) {
-            ShadeRun<M, F>(dst, n, page, static_cast<int32_t>(u * FIXED),
+            ShadeRun<M, F>(dst, n, tex, static_cast<int32_t>(u * FIXED),
                            static_cast<int32_t>(v * FIXED), du, dv, tint);
         } else {
-            ShadeRunFar<M, F>(dst, n, page, u, v, g.dudx, g.dvdx, tint);
+            ShadeRunFar<M, F>(dst, n, tex, u, v, g.dudx, g.dvdx, tint);
         }
     }
 }
@@ -502,11 +528,11 @@ bool FSoftRenderer::IsOpaque(int pageIndex, const FDrawQuad& q) {
         v0 = std::min(v0, uv.y);
         v1 = std::max(v1, uv.y);
     }
-    // The texel rectangle, one texel wider all round for the blending at its edges.
-    const int x0 = std::clamp(static_cast<int>(std::floor(u0 * page->width)) - 1, 0, page->width);
-    const int x1 = std::clamp(static_cast<int>(std::ceil(u1 * page->width)) + 1, 0, page->width);
-    const int y0 = std::clamp(static_cast<int>(std::floor(v0 * page->height)) - 1, 0, page->height);
-    const int y1 = std::clamp(static_cast<int>(std::ceil(v1 * page->height)) + 1, 0, page->height);
+    // The texel rectangle: blending at its edges stays inside it.
+    const int x0 = std::clamp(static_cast<int>(std::floor(u0 * page->width)), 0, page->width);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(u1 * page->width)), 0, page->width);
+    const int y0 = std::clamp(static_cast<int>(std::floor(v0 * page->height)), 0, page->height);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(v1 * page->height)), 0, page->height);
     const std::array<int, 5> key{pageIndex, x0, y0, x1, y1};
     if (auto known = _opaque.find(key); known != _opaque.end()) return known->second;
     bool opaque = x0 < x1 && y0 < y1;
