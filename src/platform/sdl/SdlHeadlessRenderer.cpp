@@ -24,7 +24,9 @@ bool SdlHeadlessRenderer::SyncPages(const FAtlasManager& atlases) {
         loads[i] = std::async(std::launch::async, [page] {
             Loaded loaded;
             if (SDL_Surface* picture = LoadPagePicture(page, loaded.message)) {
-                loaded.image = ToPixelImage(picture);
+                std::string problem;
+                loaded.image = ToPixelImage(picture, problem);
+                if (!problem.empty()) loaded.message = problem;
                 SDL_FreeSurface(picture);
             }
             return loaded;

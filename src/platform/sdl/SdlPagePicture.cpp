@@ -2,7 +2,6 @@
 
 #include <SDL_image.h>
 
-#include <cstring>
 #include <string>
 
 namespace tavix {
@@ -20,23 +19,21 @@ SDL_Surface* LoadPagePicture(const FAtlasPage& page, std::string& message) {
                   std::to_string(picture->h) + ", its atlas says " + std::to_string(page.width) +
                   "x" + std::to_string(page.height);
     }
-    if (picture->format->format == SDL_PIXELFORMAT_ARGB8888) return picture;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(picture);
-    if (!argb) message = "Unable to convert atlas page " + file + ": " + SDL_GetError();
-    return argb;
+    return picture;
 }
 
-FPixelImage ToPixelImage(SDL_Surface* argb) {
-    FPixelImage image(argb->w, argb->h);
-    const size_t rowBytes = static_cast<size_t>(argb->w) * sizeof(uint32_t);
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h; ++y) {
-        std::memcpy(&image.pixels[static_cast<size_t>(y) * argb->w],
-                    static_cast<const Uint8*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
-                    rowBytes);
+FPixelImage ToPixelImage(SDL_Surface* picture, std::string& message) {
+    message.clear();
+    FPixelImage image(picture->w, picture->h);
+    SDL_LockSurface(picture);
+    const int failed = SDL_ConvertPixels(picture->w, picture->h, picture->format->format,
+                                         picture->pixels, picture->pitch, SDL_PIXELFORMAT_ARGB8888,
+                                         image.pixels.data(), picture->w * 4);
+    SDL_UnlockSurface(picture);
+    if (failed != 0) {
+        message = std::string("Unable to convert a page picture: ") + SDL_GetError();
+        return FPixelImage();
     }
-    SDL_UnlockSurface(argb);
     return image;
 }
 
