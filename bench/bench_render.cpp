@@ -1,5 +1,7 @@
-// A frame of a busy scene (2,000 sprites and 200 labels) drawn with SDL's software renderer
-// into a 480 × 600 off-screen surface: draw list, geometry submission and rasterising.
+// A frame of a busy scene (2,000 sprites and 200 labels) drawn into a 480 × 600 off-screen
+// surface, by SDL's software renderer (what a window without a graphics device uses: geometry
+// submission and SDL's rasteriser) and by the headless mode's own renderer, on its own and
+// with its worker threads.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -13,6 +15,7 @@
 #include "platform/Platform.h"
 #include "platform/scene/FLabel.h"
 #include "platform/scene/FSprite.h"
+#include "platform/sdl/SdlHeadlessRenderer.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/util/Random.h"
 
@@ -83,7 +86,8 @@ class RenderScene {
     struct Mix {
         int rotatedEvery, tintedEvery, additiveEvery;
     };
-    explicit RenderScene(Mix mix) {
+    enum class Renderer { Sdl, Headless, HeadlessOneThread };
+    explicit RenderScene(Mix mix, Renderer which = Renderer::Sdl) {
         SDL_Init(0);
         IMG_Init(IMG_INIT_PNG);
         _dir = std::filesystem::temp_directory_path() /
@@ -91,10 +95,18 @@ class RenderScene {
         std::filesystem::create_directories(_dir);
         ok = LoadBenchAtlas(_dir);
         _surface = SDL_CreateRGBSurfaceWithFormat(0, 480, 600, 32, SDL_PIXELFORMAT_ARGB8888);
-        _sdl = SDL_CreateSoftwareRenderer(_surface);
-        ok = ok && _sdl;
+        if (which != Renderer::Sdl) {
+            ok = ok && _surface;
+            if (ok && which == Renderer::Headless)
+                _headless = std::make_unique<SdlHeadlessRenderer>(_surface);
+            if (ok && which == Renderer::HeadlessOneThread)
+                _headless = std::make_unique<SdlHeadlessRenderer>(_surface, 0);
+        } else {
+            _sdl = SDL_CreateSoftwareRenderer(_surface);
+            ok = ok && _sdl;
+            if (ok) _renderer = std::make_unique<SdlRenderer>(_sdl);
+        }
         if (!ok) return;
-        _renderer = std::make_unique<SdlRenderer>(_sdl);
         _platform.SetScreenSize(480, 600);
         Random random(7);
         for (int i = 0; i < 2000; ++i) {
@@ -119,6 +131,7 @@ class RenderScene {
     }
     ~RenderScene() {
         _renderer.reset();
+        _headless.reset();
         if (_sdl) SDL_DestroyRenderer(_sdl);
         if (_surface) SDL_FreeSurface(_surface);
         FAtlasManager::Shared().Clear();
@@ -128,11 +141,15 @@ class RenderScene {
     }
     void Frame() {
         const FDrawList& list = _platform.BuildDrawList();
+        if (_headless) {
+            _headless->Render(list, _platform.Atlases(), 480, 600);
+            return;
+        }
         _renderer->Render(list, _platform.Atlases(), 480, 600);
         SDL_RenderFlush(_sdl);
     }
     size_t QuadCount() const { return _platform.GetDrawList().quads.size(); }
-    int Batches() const { return _renderer->LastBatchCount(); }
+    int Batches() const { return _renderer ? _renderer->LastBatchCount() : 0; }
     bool ok = false;
 
   private:
@@ -141,10 +158,12 @@ class RenderScene {
     SDL_Surface* _surface = nullptr;
     SDL_Renderer* _sdl = nullptr;
     std::unique_ptr<SdlRenderer> _renderer;
+    std::unique_ptr<SdlHeadlessRenderer> _headless;
 };
 
-void RunFrames(benchmark::State& state, RenderScene::Mix mix) {
-    RenderScene scene(mix);
+void RunFrames(benchmark::State& state, RenderScene::Mix mix,
+               RenderScene::Renderer which = RenderScene::Renderer::Sdl) {
+    RenderScene scene(mix, which);
     if (!scene.ok) {
         state.SkipWithError("the bench atlas or the software renderer could not be made");
         return;
@@ -166,6 +185,28 @@ void BM_RenderFrame2000UprightSprites200Labels(benchmark::State& state) {
     RunFrames(state, {0, 0, 0});
 }
 BENCHMARK(BM_RenderFrame2000UprightSprites200Labels)->Unit(benchmark::kMillisecond);
+
+// Both scenes again with the headless mode's renderer, with its worker threads and without.
+void BM_HeadlessRenderFrame2000Sprites200Labels(benchmark::State& state) {
+    RunFrames(state, {4, 5, 10}, RenderScene::Renderer::Headless);
+}
+BENCHMARK(BM_HeadlessRenderFrame2000Sprites200Labels)->Unit(benchmark::kMillisecond);
+
+void BM_HeadlessRenderFrame2000UprightSprites200Labels(benchmark::State& state) {
+    RunFrames(state, {0, 0, 0}, RenderScene::Renderer::Headless);
+}
+BENCHMARK(BM_HeadlessRenderFrame2000UprightSprites200Labels)->Unit(benchmark::kMillisecond);
+
+void BM_HeadlessOneThreadRenderFrame2000Sprites200Labels(benchmark::State& state) {
+    RunFrames(state, {4, 5, 10}, RenderScene::Renderer::HeadlessOneThread);
+}
+BENCHMARK(BM_HeadlessOneThreadRenderFrame2000Sprites200Labels)->Unit(benchmark::kMillisecond);
+
+void BM_HeadlessOneThreadRenderFrame2000UprightSprites200Labels(benchmark::State& state) {
+    RunFrames(state, {0, 0, 0}, RenderScene::Renderer::HeadlessOneThread);
+}
+BENCHMARK(BM_HeadlessOneThreadRenderFrame2000UprightSprites200Labels)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavix

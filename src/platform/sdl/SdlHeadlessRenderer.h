@@ -15,8 +15,11 @@ namespace tavix {
 
 class SdlHeadlessRenderer {
   public:
-    // The surface (32-bit ARGB) stays the caller's and must outlive the renderer.
-    explicit SdlHeadlessRenderer(SDL_Surface* target) : _target(target) {}
+    // The surface (32-bit ARGB) stays the caller's and must outlive the renderer; the worker
+    // threads help draw each frame.
+    explicit SdlHeadlessRenderer(SDL_Surface* target,
+                                 int workerThreads = FWorkers::DefaultThreadCount())
+        : _target(target), _soft(workerThreads) {}
 
     // Reads every atlas page's picture now; false (each failure logged) if one cannot be had.
     bool PreparePages(const FAtlasManager& atlases);
