@@ -187,8 +187,10 @@ TEST_P(RendererTest, OverlappingAdditiveSpritesEachLightOnlyWhatTheyCover) {
     ExpectColor(At(20, 0), {128, 128, 255, 255}, "upper alone");
 }
 
-TEST_P(RendererTest, BatchesFollowPageAndShaderRuns) {
-    if (GetParam() == Backend::Headless) GTEST_SKIP() << "the headless renderer has no batches";
+// What only SDL's renderer has: its submissions.
+class SdlRendererTest : public RendererTest {};
+
+TEST_P(SdlRendererTest, BatchesFollowPageAndShaderRuns) {
     for (int i = 0; i < 10; ++i)
         Add("red", -70 + 14 * i, 40, 1);
     for (int i = 0; i < 10; ++i)
@@ -221,11 +223,11 @@ TEST_P(RendererTest, APageWithoutItsPictureIsSkippedWithOneLogLine) {
     EXPECT_EQ(lines, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, RendererTest,
-                         ::testing::Values(Backend::Sdl, Backend::Headless),
+INSTANTIATE_TEST_SUITE_P(Backends, RendererTest, ::testing::Values(Backend::Sdl, Backend::Headless),
                          [](const ::testing::TestParamInfo<Backend>& info) {
                              return info.param == Backend::Sdl ? "Sdl" : "Headless";
                          });
+INSTANTIATE_TEST_SUITE_P(Sdl, SdlRendererTest, ::testing::Values(Backend::Sdl));
 
 }  // namespace
 }  // namespace tavix
