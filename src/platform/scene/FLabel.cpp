@@ -68,7 +68,9 @@ void FLabel::Layout() const {
         size_t first, last;
         float advance;
     };
-    std::vector<Line> lines;
+    // Kept between layouts so that a label whose text changes every frame allocates nothing.
+    static thread_local std::vector<Line> lines;
+    lines.clear();
     size_t lineStart = 0;
     while (true) {
         size_t lineEnd = _text.find('\n', lineStart);

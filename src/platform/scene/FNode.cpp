@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/scene/FContainer.h"
+#include "platform/util/SmallSnapshot.h"
 
 namespace tavix {
 
@@ -52,7 +53,7 @@ void FNode::SetStage(FStage* stage) {
         _stage = stage;
         HandleAddedToStage();
         if (container) {
-            auto snapshot = container->Children();
+            SmallSnapshot<std::shared_ptr<FNode>, 8> snapshot(container->Children());
             for (auto& child : snapshot) {
                 if (child->_container == container && _stage) child->SetStage(_stage);
             }
@@ -61,7 +62,7 @@ void FNode::SetStage(FStage* stage) {
         // Leaving: the node still knows its stage while it and its children are told.
         HandleRemovedFromStage();
         if (container) {
-            auto snapshot = container->Children();
+            SmallSnapshot<std::shared_ptr<FNode>, 8> snapshot(container->Children());
             for (auto& child : snapshot)
                 child->SetStage(nullptr);
         }
@@ -84,11 +85,16 @@ void FReleasePool::Hold(std::shared_ptr<FNode> node) {
 
 void FReleasePool::Drain() {
     // Releasing one node may release others into the pool; keep going until it stays empty.
+    // The two buffers swap places, so both keep their capacity from frame to frame.
+    static auto* batch = new std::vector<std::shared_ptr<FNode>>();
+    static bool draining = false;
+    if (draining) return;  // a node released by the drain below; the loop picks up the rest
+    draining = true;
     while (!Pool().empty()) {
-        auto batch = std::move(Pool());
-        Pool().clear();
-        batch.clear();
+        batch->swap(Pool());
+        batch->clear();
     }
+    draining = false;
 }
 
 size_t FReleasePool::Size() {

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/util/SmallSnapshot.h"
+
 namespace tavix {
 
 // Identifies one handler of one signal; 0 is "no connection".
@@ -56,7 +58,7 @@ class Signal {
 
     void Emit(Args... args) {
         if (_slots.empty()) return;
-        auto snapshot = _slots;
+        SmallSnapshot<std::shared_ptr<Slot>, 8> snapshot(_slots);
         for (auto& slot : snapshot) {
             if (slot->connected) slot->handler(args...);
         }
