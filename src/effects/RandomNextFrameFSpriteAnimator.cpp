@@ -7,6 +7,11 @@ namespace tavix {
 RandomNextFrameFSpriteAnimator::RandomNextFrameFSpriteAnimator(
     std::shared_ptr<const FSpriteAnimation> animation)
     : FSpriteAnimator(std::move(animation), LOOP_FOREVER) {
+    Restart();
+}
+
+void RandomNextFrameFSpriteAnimator::Restart() {
+    Rewind();
     int count = GetAnimation().GetFrameCount();
     if (count > 0) SkipToFrame(Random::Shared().Range(0, count));
 }

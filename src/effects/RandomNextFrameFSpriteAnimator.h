@@ -10,6 +10,8 @@ class RandomNextFrameFSpriteAnimator : public FSpriteAnimator {
     explicit RandomNextFrameFSpriteAnimator(std::shared_ptr<const FSpriteAnimation> animation);
 
     void Update(float seconds) override;
+    // Back to the start of its first pass, on a frame drawn at random, as a new one begins.
+    void Restart();
 };
 
 }  // namespace tavix

@@ -79,11 +79,21 @@ void BaseTower::SetState(int newState) {
 }
 
 void BaseTower::CreateBaseAnimator() {
-    if (state == STATE_UPGRADING || state == STATE_SELLING) {
-        baseAnimator = std::make_unique<FSpriteAnimator>(BASE_UPGRADING_ANIMATION());
-    } else {
-        baseAnimator = std::make_unique<OneFrameFSpriteAnimator>(
-            _level == MAX_LEVEL ? BASE_MAX_LEVEL_ANIMATION() : BASE_READY_ANIMATION());
+    const bool upgrading = state == STATE_UPGRADING || state == STATE_SELLING;
+    const auto& animation = upgrading             ? BASE_UPGRADING_ANIMATION()
+                            : _level == MAX_LEVEL ? BASE_MAX_LEVEL_ANIMATION()
+                                                  : BASE_READY_ANIMATION();
+    // Most state changes keep the animation (ready, firing, reloading): the animator in place
+    // then only starts again, as a new one would.
+    const bool reusable =
+        baseAnimator && baseAnimator->GetAnimationPtr() == animation &&
+        (dynamic_cast<const OneFrameFSpriteAnimator*>(baseAnimator.get()) == nullptr) == upgrading;
+    if (!reusable) {
+        if (upgrading) {
+            baseAnimator = std::make_unique<FSpriteAnimator>(animation);
+        } else {
+            baseAnimator = std::make_unique<OneFrameFSpriteAnimator>(animation);
+        }
     }
     baseAnimator->SetTarget(baseSprite);
     baseAnimator->Rewind();

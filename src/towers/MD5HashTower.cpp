@@ -80,10 +80,21 @@ void MD5HashTower::Strike() {
 
 void MD5HashTower::AddArc(const std::shared_ptr<Creep>& creep) {
     // The three arc lists stay parallel; without a layer the arc is kept but not drawn.
-    auto animator = std::make_unique<RandomNextFrameFSpriteAnimator>(ARC_ANIMATION());
-    auto sprite = std::make_shared<FSprite>(animator->GetCurrentFrame());
-    sprite->SetAnchor(0, 0.5f);
-    animator->SetTarget(sprite);
+    std::unique_ptr<RandomNextFrameFSpriteAnimator> animator;
+    std::shared_ptr<FSprite> sprite;
+    if (!spareArcAnimatorList.empty()) {
+        // A spare arc starts afresh; its place, scale and turn are set before it is drawn.
+        animator = std::move(spareArcAnimatorList.back());
+        sprite = std::move(spareArcSpriteList.back());
+        spareArcAnimatorList.pop_back();
+        spareArcSpriteList.pop_back();
+        animator->Restart();
+    } else {
+        animator = std::make_unique<RandomNextFrameFSpriteAnimator>(ARC_ANIMATION());
+        sprite = std::make_shared<FSprite>(animator->GetCurrentFrame());
+        sprite->SetAnchor(0, 0.5f);
+        animator->SetTarget(sprite);
+    }
     AddTo(firingEffectsLayer, sprite);
     arcCreepList.push_back(creep);
     arcAnimatorList.push_back(std::move(animator));
@@ -91,8 +102,12 @@ void MD5HashTower::AddArc(const std::shared_ptr<Creep>& creep) {
 }
 
 void MD5HashTower::RemoveArcs() {
-    for (const auto& sprite : arcSpriteList)
+    for (auto& sprite : arcSpriteList) {
         RemoveFromParent(sprite);
+        spareArcSpriteList.push_back(std::move(sprite));
+    }
+    for (auto& animator : arcAnimatorList)
+        spareArcAnimatorList.push_back(std::move(animator));
     arcCreepList.clear();
     arcAnimatorList.clear();
     arcSpriteList.clear();

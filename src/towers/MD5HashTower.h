@@ -3,6 +3,7 @@
 // crackling arc to each.
 #include <vector>
 
+#include "effects/RandomNextFrameFSpriteAnimator.h"
 #include "towers/BaseTower.h"
 #include "towers/TowerKind.h"
 
@@ -54,8 +55,11 @@ class MD5HashTower : public TowerKind<MD5HashTower, BaseTower> {
 
     // Parallel lists: the creep each arc points at, its animator and its sprite.
     std::vector<std::shared_ptr<Creep>> arcCreepList;
-    std::vector<std::unique_ptr<FSpriteAnimator>> arcAnimatorList;
+    std::vector<std::unique_ptr<RandomNextFrameFSpriteAnimator>> arcAnimatorList;
     std::vector<std::shared_ptr<FSprite>> arcSpriteList;
+    // Arcs of earlier strikes, kept for the next ones so that a strike makes no new nodes.
+    std::vector<std::unique_ptr<RandomNextFrameFSpriteAnimator>> spareArcAnimatorList;
+    std::vector<std::shared_ptr<FSprite>> spareArcSpriteList;
     std::vector<std::shared_ptr<Creep>> hitCreepList;
     float arcElapsed = 0;
 };
