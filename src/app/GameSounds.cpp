@@ -27,32 +27,40 @@ void GameSounds::PlayZap() {
     Play(ChooseZap());
 }
 
+// Each path is made once: the busiest frames play these many times over.
 void GameSounds::PlayCreepDeath() {
-    Play("sounds/short_pop_sound");
+    static const std::string path = "sounds/short_pop_sound";
+    Play(path);
 }
 
 void GameSounds::PlayLaser1() {
-    Play("sounds/laser1");
+    static const std::string path = "sounds/laser1";
+    Play(path);
 }
 
 void GameSounds::PlayLaser2() {
-    Play("sounds/laser2");
+    static const std::string path = "sounds/laser2";
+    Play(path);
 }
 
 void GameSounds::PlayPop() {
-    Play("sounds/explosion_very_small_pop");
+    static const std::string path = "sounds/explosion_very_small_pop";
+    Play(path);
 }
 
 void GameSounds::PlayEMP() {
-    Play("sounds/terminal");
+    static const std::string path = "sounds/terminal";
+    Play(path);
 }
 
 void GameSounds::PlayVictory() {
-    Play("sounds/victory");
+    static const std::string path = "sounds/victory";
+    Play(path);
 }
 
 void GameSounds::PlayDefeat() {
-    Play("sounds/defeat");
+    static const std::string path = "sounds/defeat";
+    Play(path);
 }
 
 }  // namespace tavix
