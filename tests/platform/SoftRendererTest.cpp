@@ -210,8 +210,15 @@ TEST_F(SoftRendererTest, DamagedGeometryDrawsNothingAndTheRestStillDraws) {
         q.corners[3].y = bad;
         quads.push_back(q);
         q = Quad(SPECKLE, 30, 20, 20, 20);
+        q.corners[2] = {bad, bad};
+        quads.push_back(q);
+        q = Quad(SPECKLE, 30, 20, 20, 20);
         for (FVector2& c : q.corners)
             c = c * (std::isfinite(bad) ? bad : 1.0f);
+        quads.push_back(q);
+        q = Quad(SPECKLE, 30, 20, 20, 20, 45);
+        for (FVector2& c : q.corners)
+            c = c + FVector2{bad, bad / 3};
         quads.push_back(q);
         q = Quad(SPECKLE, 30, 20, 20, 20, 33);
         q.uv[1] = {bad, bad};  // texture coordinates nowhere near the page

@@ -77,8 +77,10 @@ void ShadeRunFar(uint32_t* dst, int n, const Texels& tex, double u, double v, do
                  const Tint& tint) {
     const double minU = tex.minX, maxU = tex.maxX + 1, minV = tex.minY, maxV = tex.maxY + 1;
     for (int i = 0; i < n; ++i) {
-        const double pu = std::clamp(u + du * i, minU, maxU) * 65536.0;
-        const double pv = std::clamp(v + dv * i, minV, maxV) * 65536.0;
+        // Comparisons that also send a position that is not a number to the edge.
+        const double au = u + du * i, av = v + dv * i;
+        const double pu = (au >= minU ? (au <= maxU ? au : maxU) : minU) * 65536.0;
+        const double pv = (av >= minV ? (av <= maxV ? av : maxV) : minV) * 65536.0;
         const uint32_t texel = Sample<F>(tex, static_cast<int32_t>(pu), static_cast<int32_t>(pv));
         if ((texel >> 24) == 0) continue;
         dst[i] = Shade<M>(dst[i], texel, tint);
@@ -129,10 +131,13 @@ struct QuadGeometry {
         const double e2x = px[3] - px[0], e2y = py[3] - py[0];
         const double det = e1x * e2y - e1y * e2x;
         if (!(std::abs(det) > 1e-9) || !std::isfinite(det)) return false;
+        // The fourth corner as the other three make it: quads are parallelograms.
+        py[2] = py[1] + py[3] - py[0];
         const double top = std::min({py[0], py[1], py[2], py[3]});
         const double bottom = std::max({py[0], py[1], py[2], py[3]});
-        firstRow = static_cast<int>(std::max(0.0, std::floor(top)));
-        endRow = static_cast<int>(std::min<double>(target.height, std::ceil(bottom)));
+        const double rows = target.height;
+        firstRow = static_cast<int>(std::clamp(std::floor(top), 0.0, rows));
+        endRow = static_cast<int>(std::clamp(std::ceil(bottom), 0.0, rows));
         if (firstRow >= endRow) return false;
         px0 = px[0];
         py0 = py[0];
@@ -141,6 +146,10 @@ struct QuadGeometry {
         dtdx = -e1y / det;
         dtdy = e1x / det;
         const double pw = page.width, ph = page.height;
+        // Texture coordinates that are not numbers say nothing about what to draw.
+        for (const FVector2& uv : q.uv) {
+            if (!std::isfinite(uv.x) || !std::isfinite(uv.y)) return false;
+        }
         double uMin = q.uv[0].x, uMax = uMin, vMin = q.uv[0].y, vMax = vMin;
         for (const FVector2& uv : q.uv) {
             uMin = std::min<double>(uMin, uv.x);

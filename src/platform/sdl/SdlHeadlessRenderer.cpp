@@ -29,6 +29,8 @@ bool SdlHeadlessRenderer::SyncPages(const FAtlasManager& atlases) {
                 if (!problem.empty()) loaded.message = problem;
                 SDL_FreeSurface(picture);
             }
+            // SDL keeps its error text per thread; this thread is not one of SDL's own.
+            SDL_TLSCleanup();
             return loaded;
         });
     }
