@@ -2,6 +2,20 @@
 
 #include <malloc.h>
 
+#include <cstddef>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TAVIX_SOAK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVIX_SOAK_ASAN 1
+#endif
+#endif
+#ifdef TAVIX_SOAK_ASAN
+// From the sanitizer runtime (its header does not come with every compiler).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,10 +35,20 @@ ProcessMemory::Reading ProcessMemory::Read() {
         if (key == "VmRSS:") reading.residentKb = value;
         if (key == "VmHWM:") reading.peakKb = value;
     }
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+#if defined(TAVIX_SOAK_ASAN)
+    reading.heapInUseKb = static_cast<int64_t>(__sanitizer_get_current_allocated_bytes() / 1024);
+#elif defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
     reading.heapInUseKb = static_cast<int64_t>(mallinfo2().uordblks / 1024);
 #endif
     return reading;
+}
+
+bool ProcessMemory::UnderAddressSanitizer() {
+#ifdef TAVIX_SOAK_ASAN
+    return true;
+#else
+    return false;
+#endif
 }
 
 }  // namespace tavix::soak

@@ -1,6 +1,6 @@
 #pragma once
 // Reads this process's resident memory and its peak from /proc/self/status, and the heap
-// in use from the C library.
+// in use from the allocator (the C library's, or AddressSanitizer's in a sanitizer build).
 #include <cstdint>
 
 namespace tavix::soak {
@@ -15,6 +15,9 @@ class ProcessMemory {
     };
 
     static Reading Read();
+    // Whether this is an AddressSanitizer build: its quarantine of freed blocks and its shadow
+    // memory make the resident size grow for a long time by design.
+    static bool UnderAddressSanitizer();
 };
 
 }  // namespace tavix::soak

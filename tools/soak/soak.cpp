@@ -9,6 +9,8 @@
 // mark (10 game minutes, or a third of a shorter run) by no more than the allowance:
 // --allowance-mb (default 8 MiB) plus 2 % of the baseline. By the mark every pool, cache and
 // table of the game has reached its working size; what grows after it grows with play time.
+// Under AddressSanitizer the same allowance holds for the heap in use instead (see below), and
+// LeakSanitizer reports at exit whatever was lost.
 #include <unistd.h>
 
 #include <algorithm>
@@ -240,17 +242,26 @@ int main(int argc, char** argv) {
             std::printf("FAIL: resident memory could not be read from /proc/self/status\n");
             exitStatus = 1;
         } else {
-            const double growth = Mib(end.residentKb - baseline.residentKb);
-            const double allowed =
-                options.allowanceMb + Mib(baseline.residentKb) * options.allowancePercent / 100;
+            // Under AddressSanitizer the resident size keeps growing while the quarantine of
+            // freed blocks fills; the heap in use, which the sanitizer's allocator counts
+            // without the quarantine, is held to the allowance instead.
+            const bool heapVerdict = ProcessMemory::UnderAddressSanitizer();
+            const char* what = heapVerdict ? "heap in use" : "resident memory";
+            const int64_t from = heapVerdict ? baseline.heapInUseKb : baseline.residentKb;
+            const int64_t to = heapVerdict ? end.heapInUseKb : end.residentKb;
+            const double growth = Mib(to - from);
+            const double allowed = options.allowanceMb + Mib(from) * options.allowancePercent / 100;
             std::printf(
-                "summary: rss at %s %.1f MiB (peak %.1f), at the end %.1f MiB (peak %.1f): "
-                "growth %+.1f MiB, allowed %.1f MiB\n",
+                "summary: rss at %s %.1f MiB (peak %.1f), at the end %.1f MiB (peak %.1f)\n",
                 Clock(baselineFrame).c_str(), Mib(baseline.residentKb), Mib(baseline.peakKb),
-                Mib(end.residentKb), Mib(end.peakKb), growth, allowed);
+                Mib(end.residentKb), Mib(end.peakKb));
+            std::printf("summary: heap in use at %s %.1f MiB, at the end %.1f MiB\n",
+                        Clock(baselineFrame).c_str(), Mib(baseline.heapInUseKb),
+                        Mib(end.heapInUseKb));
+            std::printf("summary: %s grew by %+.1f MiB after the mark, allowed %.1f MiB\n", what,
+                        growth, allowed);
             if (growth > allowed) {
-                std::printf("FAIL: resident memory grew by %.1f MiB after the baseline mark\n",
-                            growth);
+                std::printf("FAIL: %s grew by %.1f MiB after the baseline mark\n", what, growth);
                 exitStatus = 1;
             }
         }
