@@ -1,6 +1,8 @@
 // One whole frame of the play screen in LAST STAND at wave 60: the platform's frame (touches,
-// the screen's level step and wave strip, tweens), the draw list and SDL's software renderer
-// into a 480 × 600 surface, with 60 towers on the board and the three effect pools full.
+// the screen's level step and wave strip, tweens), the draw list and the headless mode's
+// software renderer into a 480 × 600 surface, with 60 towers on the board and the three effect
+// pools full. The same frame is also drawn by the renderer on one thread alone, and by SDL's
+// software renderer (what a window without a graphics device would use).
 //
 // Besides the frame time, each benchmark reports per-frame counters: the level step alone, the
 // rest of the platform frame, the draw list, the frame without rasteriser, and the heap
@@ -26,6 +28,7 @@
 #include "levels/LevelProgressTracker.h"
 #include "persistence/PlayerGameData.h"
 #include "persistence/Preferences.h"
+#include "platform/sdl/SdlHeadlessRenderer.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "screens/GameInProgressScreen.h"
 #include "support/GameHarness.h"
@@ -210,9 +213,12 @@ struct FrameTotals {
     uint64_t mostAllocationsInAFrame = 0;
 };
 
+// Who draws the frame's pixels.
+enum class Raster { Headless, HeadlessOneThread, SdlSoftware };
+
 class PlayFrameScene {
   public:
-    PlayFrameScene() {
+    explicit PlayFrameScene(Raster raster = Raster::Headless) {
         SDL_Init(0);
         test::GameHarnessOptions options;
         options.seed = 7;
@@ -260,13 +266,21 @@ class PlayFrameScene {
         harness->GetPlatform().BuildDrawList();
 
         surface = SDL_CreateRGBSurfaceWithFormat(0, 480, 600, 32, SDL_PIXELFORMAT_ARGB8888);
-        sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-        ok = sdl != nullptr && game.GetCurrentScreenId() == ScreenId::GAME_IN_PROGRESS;
-        if (ok) renderer = std::make_unique<SdlRenderer>(sdl);
+        ok = surface != nullptr && game.GetCurrentScreenId() == ScreenId::GAME_IN_PROGRESS;
+        if (ok && raster == Raster::SdlSoftware) {
+            sdl = SDL_CreateSoftwareRenderer(surface);
+            ok = sdl != nullptr;
+            if (ok) renderer = std::make_unique<SdlRenderer>(sdl);
+        } else if (ok) {
+            headless = std::make_unique<SdlHeadlessRenderer>(
+                surface, raster == Raster::Headless ? FWorkers::DefaultThreadCount() : 0);
+            ok = headless->PreparePages(harness->GetPlatform().Atlases());
+        }
         level->TakeStepTime();
     }
     ~PlayFrameScene() {
         renderer.reset();
+        headless.reset();
         if (sdl) SDL_DestroyRenderer(sdl);
         if (surface) SDL_FreeSurface(surface);
         if (harness && level) harness->Behaviour().currentLevel = level->Inner();
@@ -307,8 +321,12 @@ class PlayFrameScene {
     void Frame(FrameTotals& totals) {
         const FDrawList& list = Update(totals);
         const auto start = Clock::now();
-        renderer->Render(list, harness->GetPlatform().Atlases(), 480, 600);
-        SDL_RenderFlush(sdl);
+        if (headless) {
+            headless->Render(list, harness->GetPlatform().Atlases(), 480, 600);
+        } else {
+            renderer->Render(list, harness->GetPlatform().Atlases(), 480, 600);
+            SDL_RenderFlush(sdl);
+        }
         totals.raster += Seconds(Clock::now() - start);
     }
 
@@ -319,6 +337,7 @@ class PlayFrameScene {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<SdlHeadlessRenderer> headless;
     int towers = 0;
     bool ok = false;
 
@@ -368,8 +387,8 @@ bool EffectPoolsFull() {
                WordParticleManager::MAX_WORDS;
 }
 
-void BM_PlayFrameLastStandWave60(benchmark::State& state) {
-    PlayFrameScene scene;
+void RunWholeFrames(benchmark::State& state, Raster raster) {
+    PlayFrameScene scene(raster);
     if (!scene.ok) {
         state.SkipWithError("no baked assets, or the scene could not be set up");
         return;
@@ -384,7 +403,22 @@ void BM_PlayFrameLastStandWave60(benchmark::State& state) {
     ReportScene(state, scene, totals);
     state.counters["raster_us"] = totals.raster * 1e6 / std::max(totals.frames, 1);
 }
+void BM_PlayFrameLastStandWave60(benchmark::State& state) {
+    RunWholeFrames(state, Raster::Headless);
+}
 BENCHMARK(BM_PlayFrameLastStandWave60)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+void BM_PlayFrameLastStandWave60OneRasterThread(benchmark::State& state) {
+    RunWholeFrames(state, Raster::HeadlessOneThread);
+}
+BENCHMARK(BM_PlayFrameLastStandWave60OneRasterThread)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
+
+void BM_PlayFrameLastStandWave60SdlSoftware(benchmark::State& state) {
+    RunWholeFrames(state, Raster::SdlSoftware);
+}
+BENCHMARK(BM_PlayFrameLastStandWave60SdlSoftware)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 // The same frames without the software rasteriser: what the game itself costs.
 void BM_PlayFrameLastStandWave60WithoutRaster(benchmark::State& state) {

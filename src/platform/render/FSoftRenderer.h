@@ -43,7 +43,7 @@ class FSoftRenderer {
 
   private:
     struct PreparedQuad;
-    static constexpr int BAND_ROWS = 16;
+    static constexpr int BAND_ROWS = 8;
     void DrawBandOfRows(int band);
     // Whether every texel under the quad is opaque; worked out once per picture and kept.
     bool IsOpaque(int page, const FDrawQuad& quad);

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlHeadlessRenderer.h"
 
+#include <algorithm>
 #include <future>
 #include <string>
 
@@ -10,6 +11,11 @@ namespace tavix {
 
 bool SdlHeadlessRenderer::SyncPages(const FAtlasManager& atlases) {
     const auto& pages = atlases.Pages();
+    // Most frames: every page as it was.
+    bool same = _files.size() == pages.size();
+    for (size_t i = 0; same && i < pages.size(); ++i)
+        same = !_files[i].empty() && _files[i] == pages[i].imageFile;
+    if (same) return std::find(_failed.begin(), _failed.end(), true) == _failed.end();
     _files.resize(pages.size());
     _failed.resize(pages.size(), false);
     struct Loaded {
