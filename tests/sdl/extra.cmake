@@ -1,2 +1,8 @@
 # The backend's tests draw with SDL's software renderer and play through the dummy audio driver.
 target_link_libraries(tests_${name} PRIVATE tavix_sdl)
+
+# A window without a graphics device draws with the headless mode's renderer.
+if(TARGET tavix)
+  add_test(NAME sdl.window_without_device
+    COMMAND sh ${dir}/window_without_device.sh $<TARGET_FILE:tavix>)
+endif()

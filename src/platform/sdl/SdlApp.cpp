@@ -31,6 +31,7 @@ SdlApp::~SdlApp() {
     _platform.reset();
     _renderer.reset();
     _headless.reset();
+    if (_windowTexture) SDL_DestroyTexture(_windowTexture);
     if (_sdlRenderer) SDL_DestroyRenderer(_sdlRenderer);
     if (_surface) SDL_FreeSurface(_surface);
     if (_window) SDL_DestroyWindow(_window);
@@ -139,7 +140,14 @@ int SdlApp::Open() {
             Log::Write(std::string("Unable to draw into the window: ") + SDL_GetError());
             return 1;
         }
-        _renderer = std::make_unique<SdlRenderer>(_sdlRenderer);
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(_sdlRenderer, &info) == 0 &&
+            (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+            // No graphics device: our renderer draws faster than SDL's software one.
+            _headless = std::make_unique<SdlHeadlessRenderer>(nullptr);
+        } else {
+            _renderer = std::make_unique<SdlRenderer>(_sdlRenderer);
+        }
     }
 
     Platform::Services services;
@@ -281,12 +289,38 @@ bool SdlApp::PreparePages() {
                      : _renderer->PreparePages(_platform->Atlases());
 }
 
+bool SdlApp::FitWindowPicture() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_sdlRenderer, &w, &h);
+    if (w <= 0 || h <= 0) return false;
+    if (_surface && _windowTexture && _surface->w == w && _surface->h == h) return true;
+    if (_windowTexture) SDL_DestroyTexture(_windowTexture);
+    if (_surface) SDL_FreeSurface(_surface);
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    _windowTexture = SDL_CreateTexture(_sdlRenderer, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, w, h);
+    _headless->SetTarget(_surface);
+    if (_surface && _windowTexture) return true;
+    Log::Write(std::string("Unable to make the window's picture: ") + SDL_GetError());
+    if (_windowTexture) SDL_DestroyTexture(_windowTexture);
+    if (_surface) SDL_FreeSurface(_surface);
+    _windowTexture = nullptr;
+    _surface = nullptr;
+    _headless->SetTarget(nullptr);
+    return false;
+}
+
 void SdlApp::Draw(const FDrawList& list) {
     const float w = _platform->Stage().GetWidth(), h = _platform->Stage().GetHeight();
-    if (_headless) {
-        _headless->Render(list, _platform->Atlases(), w, h);
-    } else {
+    if (!_headless) {
         _renderer->Render(list, _platform->Atlases(), w, h);
+        return;
+    }
+    if (_window && !FitWindowPicture()) return;
+    _headless->Render(list, _platform->Atlases(), w, h);
+    if (_window) {
+        SDL_UpdateTexture(_windowTexture, nullptr, _surface->pixels, _surface->pitch);
+        SDL_RenderCopy(_sdlRenderer, _windowTexture, nullptr, nullptr);
     }
 }
 

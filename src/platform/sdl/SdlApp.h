@@ -22,6 +22,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace tavix {
 
@@ -46,7 +47,8 @@ class SdlApp {
 
     // Writes a PNG of the frame last rendered; false with one log line.
     bool SaveScreenshot(const std::filesystem::path& file);
-    // The off-screen picture when headless (null otherwise).
+    // The picture drawn when headless or in a window without a graphics device (null
+    // otherwise).
     SDL_Surface* HeadlessSurface() const { return _surface; }
     const std::filesystem::path& AssetsDir() const { return _assetsDir; }
     const std::filesystem::path& DataDir() const { return _dataDir; }
@@ -66,6 +68,9 @@ class SdlApp {
     void DefaultWindowSize(int& width, int& height) const;
     bool PreparePages();
     void Draw(const FDrawList& list);
+    // A window SDL can only draw in software gets our renderer's picture instead, copied to
+    // the screen as one texture; false (with one line) if the picture cannot be made.
+    bool FitWindowPicture();
 
     SdlOptions _options;
     std::filesystem::path _assetsDir;
@@ -76,7 +81,8 @@ class SdlApp {
     SDL_Surface* _surface = nullptr;
     SDL_Renderer* _sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> _renderer;          // with a window
-    std::unique_ptr<SdlHeadlessRenderer> _headless;  // without one
+    std::unique_ptr<SdlHeadlessRenderer> _headless;  // without one, or without a device
+    SDL_Texture* _windowTexture = nullptr;           // a window without a device: its picture
     std::unique_ptr<Platform> _platform;
     std::unique_ptr<SdlInput> _input;
     std::optional<InputScript> _script;

@@ -66,6 +66,7 @@ void SdlHeadlessRenderer::ReleasePages() {
 void SdlHeadlessRenderer::Render(const FDrawList& list, const FAtlasManager& atlases,
                                  float stageWidth, float stageHeight) {
     SyncPages(atlases);
+    if (!_target) return;
     if (SDL_MUSTLOCK(_target)) SDL_LockSurface(_target);
     FPixelTarget target{static_cast<uint32_t*>(_target->pixels), _target->w, _target->h,
                         _target->pitch / static_cast<int>(sizeof(uint32_t))};

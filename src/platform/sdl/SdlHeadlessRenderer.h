@@ -1,7 +1,8 @@
 #pragma once
-// The headless mode's renderer: the core's software renderer drawing straight into an
-// off-screen ARGB surface, with each atlas page's picture read from its PNG file (all pages
-// at once, each on its own thread) before the first frame that needs them.
+// The headless mode's renderer (and a window's, where SDL has only its own software renderer):
+// the core's software renderer drawing straight into an off-screen ARGB surface, with each atlas
+// page's picture read from its PNG file (all pages at once, each on its own thread) before the
+// first frame that needs them.
 #include <SDL.h>
 
 #include <filesystem>
@@ -29,6 +30,8 @@ class SdlHeadlessRenderer {
                 float stageHeight);
     // Forgets the pictures; they are read again when next needed.
     void ReleasePages();
+    // Draws into another surface from now on (a window's picture after a resize).
+    void SetTarget(SDL_Surface* target) { _target = target; }
 
   private:
     // Reads the pages whose file changed (the atlases were reloaded) or that were never read.
