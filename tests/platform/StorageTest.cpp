@@ -114,6 +114,33 @@ TEST(Settings, WriteFailureIsReportedEvenForRoot) {
     EXPECT_EQ(s.GetInt("a"), 1);
 }
 
+TEST(Settings, AWriteThatKeepsFailingIsLoggedOnceUntilOneSucceeds) {
+    TempDir dir;
+    const auto blocker = dir.Path() / "plain";
+    std::ofstream(blocker) << "a file, not a directory";
+    Settings s(blocker / "settings.json");
+    s.SetInt("a", 1);
+    LogCapture log;
+    for (int i = 0; i < 10; ++i)
+        s.Update(Settings::WRITE_BEHIND_SECONDS);
+    EXPECT_FALSE(s.Flush());
+    EXPECT_EQ(log.Lines().size(), 1u) << "ten tries of the same failure";
+
+    std::filesystem::remove(blocker);
+    s.Update(Settings::WRITE_BEHIND_SECONDS);
+    EXPECT_FALSE(s.HasPendingChanges());
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_NE(log.Lines()[1].find("again"), std::string::npos) << log.Lines()[1];
+    EXPECT_EQ(Settings(blocker / "settings.json").GetInt("a"), 1);
+
+    // A later failure is news again.
+    std::filesystem::remove_all(blocker);
+    std::ofstream(blocker) << "in the way once more";
+    s.SetInt("a", 2);
+    EXPECT_FALSE(s.Flush());
+    EXPECT_EQ(log.Lines().size(), 3u);
+}
+
 TEST(Resources, PathsOutsideTheRootAreRefused) {
     TempDir dir;
     std::filesystem::create_directories(dir.Path() / "dialogs");

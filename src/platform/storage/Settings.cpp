@@ -31,28 +31,33 @@ bool WriteAll(int fd, const std::string& data) {
 }
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& file, const std::string& contents) {
+bool WriteFileAtomically(const std::filesystem::path& file, const std::string& contents,
+                         std::string* problem) {
+    auto fail = [problem](const std::string& line) {
+        if (problem) {
+            *problem = line;
+        } else {
+            Log::Write(line);
+        }
+        return false;
+    };
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     std::filesystem::path temp = file;
     temp += ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Write("Unable to write " + temp.string() + ": " + std::strerror(errno));
-        return false;
-    }
+    if (fd < 0) return fail("Unable to write " + temp.string() + ": " + std::strerror(errno));
     bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
     int savedErrno = errno;
     ok = (::close(fd) == 0) && ok;
     if (!ok) {
-        Log::Write("Unable to write " + temp.string() + ": " + std::strerror(savedErrno));
         ::unlink(temp.c_str());
-        return false;
+        return fail("Unable to write " + temp.string() + ": " + std::strerror(savedErrno));
     }
     if (::rename(temp.c_str(), file.c_str()) != 0) {
-        Log::Write("Unable to replace " + file.string() + ": " + std::strerror(errno));
+        const int renameErrno = errno;
         ::unlink(temp.c_str());
-        return false;
+        return fail("Unable to replace " + file.string() + ": " + std::strerror(renameErrno));
     }
     // The rename itself must reach the disk too.
     std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
@@ -194,7 +199,14 @@ bool Settings::Flush() {
         _dirty = false;
         return true;
     }
-    if (!WriteFileAtomically(_file, Serialize(_values))) return false;
+    std::string problem;
+    if (!WriteFileAtomically(_file, Serialize(_values), &problem)) {
+        if (problem != _writeProblem) Log::Write(problem);
+        _writeProblem = problem;
+        return false;
+    }
+    if (!_writeProblem.empty()) Log::Write("Settings written to " + _file.string() + " again");
+    _writeProblem.clear();
     _dirty = false;
     return true;
 }

@@ -62,9 +62,14 @@ class Settings {
     std::map<std::string, Value> _values;
     bool _dirty = false;
     double _pendingSeconds = 0;
+    // Why the last write failed (empty after a good one): the same failure again, as the
+    // write-behind retries, is not logged again.
+    std::string _writeProblem;
 };
 
 // Writes a whole file atomically: temp file beside it, fsync, rename, fsync of the directory.
-bool WriteFileAtomically(const std::filesystem::path& file, const std::string& contents);
+// A failure is logged, or with a problem given, told there instead.
+bool WriteFileAtomically(const std::filesystem::path& file, const std::string& contents,
+                         std::string* problem = nullptr);
 
 }  // namespace tavix
