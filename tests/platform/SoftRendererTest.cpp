@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/FMipLevels.h"
 #include "platform/render/FSoftRenderer.h"
 #include "platform/util/Random.h"
 
@@ -260,6 +261,58 @@ TEST_F(SoftRendererTest, AnOpaquePictureOverTheWholeTargetHidesEverythingBeforeI
     scene[scene.size() - 2] = speckled;
     Draw(scene);
     EXPECT_GT(renderer.LastDrawnQuads(), 100);
+}
+
+TEST(MipLevelsTest, EachLevelHalvesAndAveragesByAlpha) {
+    FPixelImage picture(40, 20, 0);
+    picture.pixels[0] = 0xFFFF0000u;  // one opaque red texel among three clear ones
+    picture.pixels[2] = 0xFF0000FFu;  // opaque blue beside opaque green
+    picture.pixels[3] = 0xFF00FF00u;
+    picture.pixels[42] = 0xFF0000FFu;
+    picture.pixels[43] = 0xFF00FF00u;
+    const std::vector<FPixelImage> levels = MakeMipLevels(picture);
+    ASSERT_EQ(levels.size(), 1u) << "20 × 10, then 10 × 5 is below the smallest side of 8";
+    EXPECT_EQ(levels[0].width, 20);
+    EXPECT_EQ(levels[0].height, 10);
+    EXPECT_EQ(levels[0].At(0, 0), 0x40FF0000u) << "clear texels darken nothing";
+    EXPECT_EQ(levels[0].At(1, 0), 0xFF008080u) << "half blue, half green";
+    EXPECT_EQ(levels[0].At(2, 0), 0u);
+}
+
+TEST(MipLevelsTest, APictureShrunkFarDownKeepsEveryStroke) {
+    // White lines one texel wide every four texels, shrunk eightfold: each pixel shows about a
+    // quarter of white, wherever its samples would have fallen among the lines.
+    constexpr int SIZE = 64;
+    FPixelImage lines(SIZE, SIZE, 0xFF000000u);
+    for (int y = 0; y < SIZE; ++y) {
+        for (int x = 0; x < SIZE; x += 4)
+            lines.pixels[y * SIZE + x] = 0xFFFFFFFFu;
+    }
+    FSoftRenderer renderer(0);
+    renderer.SetPage(0, lines);
+    std::vector<uint32_t> out(W * H);
+    for (float offset : {0.0f, 0.3f, 0.5f, 0.8f}) {
+        FDrawQuad q;
+        const float x0 = -20 + offset, y0 = 10;
+        q.corners[0] = {x0, y0};
+        q.corners[1] = {x0 + 8, y0};
+        q.corners[2] = {x0 + 8, y0 - 8};
+        q.corners[3] = {x0, y0 - 8};
+        q.uv[0] = {0, 0};
+        q.uv[1] = {1, 0};
+        q.uv[2] = {1, 1};
+        q.uv[3] = {0, 1};
+        FDrawList list;
+        list.quads = {q};
+        renderer.Render(list, {out.data(), W, H, W}, W, H);
+        for (int y = H / 2 - 10 + 1; y < H / 2 - 10 + 7; ++y) {
+            for (int x = W / 2 - 20 + 1; x < W / 2 - 20 + 7; ++x) {
+                const int grey = static_cast<int>((out[y * W + x] >> 8) & 255);
+                EXPECT_TRUE(grey > 40 && grey < 90)
+                    << "offset " << offset << ", pixel " << x << ", " << y << ": " << grey;
+            }
+        }
+    }
 }
 
 }  // namespace

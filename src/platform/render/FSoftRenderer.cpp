@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/render/FMipLevels.h"
 #include "platform/render/SoftSpans.h"
 
 namespace tavix {
@@ -55,9 +56,20 @@ FSoftRenderer::FSoftRenderer(int workerThreads)
 FSoftRenderer::~FSoftRenderer() = default;
 
 void FSoftRenderer::SetPage(int index, FPixelImage picture) {
+    std::vector<FPixelImage> levels = MakeMipLevels(picture);
+    SetPage(index, std::move(picture), std::move(levels));
+}
+
+void FSoftRenderer::SetPage(int index, FPixelImage picture,
+                            std::vector<FPixelImage> smallerLevels) {
     if (index < 0) return;
-    if (_pages.size() <= static_cast<size_t>(index)) _pages.resize(static_cast<size_t>(index) + 1);
-    _pages[static_cast<size_t>(index)] = std::move(picture);
+    const size_t at = static_cast<size_t>(index);
+    if (_pages.size() <= at) {
+        _pages.resize(at + 1);
+        _levels.resize(at + 1);
+    }
+    _pages[at] = std::move(picture);
+    _levels[at] = std::move(smallerLevels);
     _opaque.clear();
 }
 
@@ -110,6 +122,13 @@ void FSoftRenderer::Render(const FDrawList& list, const FPixelTarget& target, fl
         p.page = Page(q.page);
         if (p.tint.a == 0 || !p.page) continue;
         if (!p.geometry.Make(q, *p.page, target, halfW, halfH, sx, sy)) continue;
+        if (p.geometry.level > 0) {
+            // Shrunk to a half or less: from the smaller copy with one to two texels a pixel.
+            const auto& levels = _levels[static_cast<size_t>(q.page)];
+            const int level = std::min(p.geometry.level, static_cast<int>(levels.size()));
+            if (level > 0) p.page = &levels[static_cast<size_t>(level - 1)];
+            p.geometry.UseLevel(level, *p.page);
+        }
         p.mode = q.shader == FShader::AdditiveColor                      ? Mode::Additive
                  : p.tint.r == 255 && p.tint.g == 255 && p.tint.b == 255 ? Mode::White
                                                                          : Mode::Tinted;

@@ -26,11 +26,14 @@ class FSoftRenderer {
     FSoftRenderer& operator=(const FSoftRenderer&) = delete;
 
     // The picture of a page, as the draw list's page index names it; replaces an earlier one.
+    // Its smaller copies (FMipLevels.h) are made here unless the caller made them already.
     void SetPage(int index, FPixelImage picture);
+    void SetPage(int index, FPixelImage picture, std::vector<FPixelImage> smallerLevels);
     // Null when the page has no picture (quads on it are not drawn).
     const FPixelImage* Page(int index) const;
     void ClearPages() {
         _pages.clear();
+        _levels.clear();
         _opaque.clear();
     }
 
@@ -49,6 +52,7 @@ class FSoftRenderer {
     bool IsOpaque(int page, const FDrawQuad& quad);
 
     std::vector<FPixelImage> _pages;
+    std::vector<std::vector<FPixelImage>> _levels;  // per page: its levels 1, 2, …
     std::map<std::array<int, 5>, bool> _opaque;
     std::vector<PreparedQuad> _prepared;
     FWorkers _workers;

@@ -117,6 +117,7 @@ struct QuadGeometry {
     int firstRow, endRow;
     int texMinX, texMaxX, texMinY, texMaxY;  // the picture's texels on the page
     bool nearest;                            // drawn at its own size: texels map to pixels 1:1
+    int level;  // the smaller copy of the page that has between one and two texels a pixel
 
     // False when the quad is flat, not finite, or covers no row of the target.
     bool Make(const FDrawQuad& q, const FPixelImage& page, const FPixelTarget& target, float halfW,
@@ -179,12 +180,29 @@ struct QuadGeometry {
             return (std::abs(std::abs(a) - 1) < EPS && std::abs(b) < EPS);
         };
         nearest = (unit(dudx, dvdx) && unit(dvdy, dudy)) || (unit(dvdx, dudx) && unit(dudy, dvdy));
+        const double texelsPerPixel = std::max(std::hypot(dudx, dvdx), std::hypot(dudy, dvdy));
+        level = nearest || !(texelsPerPixel >= 2)
+                    ? 0
+                    : static_cast<int>(std::min(30.0, std::floor(std::log2(texelsPerPixel))));
         if (nearest) {
             // Texel edges that fall exactly on pixel centres are taken the same way everywhere.
             u0 += 1.0 / 512;
             v0 += 1.0 / 512;
         }
         return true;
+    }
+
+    // The same quad on the given smaller copy of its page, 2^level times smaller.
+    void UseLevel(int smaller, const FPixelImage& image) {
+        level = smaller;
+        if (smaller == 0) return;
+        const double k = 1.0 / static_cast<double>(1 << smaller);
+        for (double* d : {&u0, &v0, &uds, &vds, &udt, &vdt, &dudx, &dvdx})
+            *d *= k;
+        texMinX = std::min(texMinX >> smaller, image.width - 1);
+        texMaxX = std::min(texMaxX >> smaller, image.width - 1);
+        texMinY = std::min(texMinY >> smaller, image.height - 1);
+        texMaxY = std::min(texMaxY >> smaller, image.height - 1);
     }
 };
 

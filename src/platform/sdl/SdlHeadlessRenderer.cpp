@@ -4,6 +4,7 @@
 #include <future>
 #include <string>
 
+#include "platform/render/FMipLevels.h"
 #include "platform/sdl/SdlPagePicture.h"
 #include "platform/util/Log.h"
 
@@ -20,6 +21,7 @@ bool SdlHeadlessRenderer::SyncPages(const FAtlasManager& atlases) {
     _failed.resize(pages.size(), false);
     struct Loaded {
         FPixelImage image;
+        std::vector<FPixelImage> levels;
         std::string message;
     };
     std::vector<std::future<Loaded>> loads(pages.size());
@@ -33,6 +35,7 @@ bool SdlHeadlessRenderer::SyncPages(const FAtlasManager& atlases) {
                 std::string problem;
                 loaded.image = ToPixelImage(picture, problem);
                 if (!problem.empty()) loaded.message = problem;
+                loaded.levels = MakeMipLevels(loaded.image);
                 SDL_FreeSurface(picture);
             }
             // SDL keeps its error text per thread; this thread is not one of SDL's own.
@@ -46,7 +49,7 @@ bool SdlHeadlessRenderer::SyncPages(const FAtlasManager& atlases) {
             Loaded loaded = loads[i].get();
             if (!loaded.message.empty()) Log::Write(loaded.message);
             _failed[i] = loaded.image.Empty();
-            _soft.SetPage(static_cast<int>(i), std::move(loaded.image));
+            _soft.SetPage(static_cast<int>(i), std::move(loaded.image), std::move(loaded.levels));
         }
         ok = ok && !_failed[i];
     }
