@@ -44,13 +44,6 @@ constexpr int64_t REFUSAL_FRAMES = 60 * FRAMES_PER_SECOND;
 // The game over screen is read for a few seconds before REPLAY.
 constexpr int64_t GAME_OVER_READING_FRAMES = 3 * FRAMES_PER_SECOND;
 
-// Towers standing before upgrades compete with new ones: this many, and one more for every
-// two waves sent. (Fewer leaves too little damage early; more starves the upgrades, and an
-// upgraded gun does more for its price later on.)
-constexpr int MIN_TOWERS = 6;
-
-enum Kind { ANTIVIRUS = 0, HEURISTICS, FIREWALL, ADAPTIVE, MD5_HASH, RECHARGER, EMP };
-
 TavixBehaviour& Behaviour() {
     return *TavixBehaviour::INSTANCE;
 }
@@ -81,41 +74,6 @@ std::string ScreenName(ScreenId id) {
 }
 
 }  // namespace
-
-const std::vector<SoakPlayer::PlannedTower>& SoakPlayer::Plan() {
-    static const std::vector<PlannedTower> plan = [] {
-        // A maze: four walls of towers across the board, each open at the end opposite the
-        // one before, so that the creeps of both entrances (top middle, left middle) walk the
-        // whole width four times on their way to the home in the bottom right corner, between
-        // walls of guns. A wall never closes a route while its gap is open; the board still
-        // has the last word. The wall next to the home, which every creep passes, comes first.
-        std::vector<std::pair<int, int>> spots;
-        for (int x = 18; x >= 2; x -= 2)
-            spots.emplace_back(x, 15);  // open at the left
-        for (int x = 15; x >= 1; x -= 2)
-            spots.emplace_back(x, 11);  // open at the right; (0, 12) is a wall tile
-        for (int x = 2; x <= 18; x += 2)
-            spots.emplace_back(x, 7);  // open at the left
-        for (int x = 16; x >= 0; x -= 2)
-            spots.emplace_back(x, 3);  // open at the right
-        // Walls of the cheapest gun, which also gives the most damage for its price; a few
-        // kinds of their own in the wall built last.
-        std::vector<PlannedTower> towers;
-        for (const auto& [x, y] : spots)
-            towers.push_back({ANTIVIRUS, x, y});
-        const int lastWall[] = {FIREWALL,   HEURISTICS, FIREWALL, ADAPTIVE,  FIREWALL,
-                                HEURISTICS, FIREWALL,   ADAPTIVE, HEURISTICS};
-        for (size_t i = 0; i < 9; ++i)
-            towers[towers.size() - 9 + i].kind = lastWall[i];
-        // Beside the last stretch to the home, over the lane along the bottom edge: the
-        // limited and dearer kinds.
-        const int bottom[] = {RECHARGER, HEURISTICS, EMP, MD5_HASH, ADAPTIVE};
-        for (int i = 0; i < 5; ++i)
-            towers.push_back({bottom[i], 15 - 3 * i, 17});
-        return towers;
-    }();
-    return plan;
-}
 
 SoakPlayer::SoakPlayer(test::GameHarness& game, SoakPlayerSettings settings)
     : _game(game), _settings(settings) {}
@@ -194,11 +152,7 @@ std::string SoakPlayer::ToastText() const {
 }
 
 std::shared_ptr<Tower> SoakPlayer::TowerAt(int x, int y) const {
-    for (const auto& tower : Behaviour().currentLevel->GetBoard()->GetTowerList()) {
-        const auto& p = tower->GetPosition();
-        if (p && p->x == x && p->y == y) return tower;
-    }
-    return nullptr;
+    return SoakStrategy::TowerAt(*Behaviour().currentLevel, x, y);
 }
 
 void SoakPlayer::PlayUntil(int64_t frames) {
@@ -290,50 +244,18 @@ void SoakPlayer::Decide() {
         Frame();
         return;
     }
-    const PlayerGameData& player = *Behaviour().playerGameData;
-    const auto& templates = Towers::TEMPLATES();
-    const auto& plan = Plan();
-
-    const PlannedTower* nextBuy = nullptr;
-    size_t nextIndex = 0;
-    for (size_t i = 0; i < plan.size(); ++i) {
-        if (TowerAt(plan[i].x, plan[i].y)) continue;
-        auto refused = _refusedUntil.find(i);
-        if (refused != _refusedUntil.end() && refused->second > _frames) continue;
-        if (!play->IsTowerAvailable(plan[i].kind)) continue;
-        nextBuy = &plan[i];
-        nextIndex = i;
-        break;
-    }
-    const int buyCost =
-        nextBuy ? templates[static_cast<size_t>(nextBuy->kind)]->GetPurchaseCost() : 0;
-
-    std::shared_ptr<Tower> cheapest;
-    int upgradeCost = 0;
-    for (const auto& tower : Behaviour().currentLevel->GetBoard()->GetTowerList()) {
-        const int cost = tower->GetUpgradeCost();
-        const int state = tower->GetState();
-        if (cost <= 0 || state == Tower::STATE_UPGRADING || state == Tower::STATE_SELLING ||
-            state == Tower::STATE_SOLD || !tower->GetPosition())
-            continue;
-        if (!cheapest || cost < upgradeCost) {
-            cheapest = tower;
-            upgradeCost = cost;
-        }
-    }
-
-    // Enough towers for the wave first; past that the cheaper of the next tower and the
-    // cheapest upgrade, a new tower on a tie.
-    const int standing =
-        static_cast<int>(Behaviour().currentLevel->GetBoard()->GetTowerList().size());
-    const bool wantTower = nextBuy && standing < MIN_TOWERS + CurrentWave() / 2;
-    if (nextBuy && buyCost <= player.power && (wantTower || !cheapest || buyCost <= upgradeCost)) {
-        if (!Buy(*nextBuy)) {
+    const SoakDecision decision = _strategy.Decide(
+        *Behaviour().currentLevel, Behaviour().playerGameData->power, [&](size_t i) {
+            auto refused = _refusedUntil.find(i);
+            return refused != _refusedUntil.end() && refused->second > _frames;
+        });
+    if (decision.action == SoakDecision::Action::BUY) {
+        if (!Buy(SoakStrategy::Plan()[decision.planIndex])) {
             ++_refusals;
-            _refusedUntil[nextIndex] = _frames + REFUSAL_FRAMES;
+            _refusedUntil[decision.planIndex] = _frames + REFUSAL_FRAMES;
         }
-    } else if (cheapest && upgradeCost <= player.power && (!wantTower || !nextBuy)) {
-        Upgrade(cheapest);
+    } else if (decision.action == SoakDecision::Action::UPGRADE) {
+        Upgrade(decision.tower);
     } else {
         Frame();
     }

@@ -1,8 +1,8 @@
 #pragma once
 // Plays LAST STAND through the game's own screens the way a careful player would: buys towers
-// from a fixed plan and upgrades them as POWER allows, saves through the pause menu, now and then
-// loads the save back through the main menu and checks it, and goes from game over to a new game.
-// Every frame is a whole frame of the program, draw list included.
+// from the strategy's plan and upgrades them as POWER allows, saves through the pause menu, now and
+// then loads the save back through the main menu and checks it, and goes from game over to a new
+// game. Every frame is a whole frame of the program, draw list included.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "SoakStrategy.h"
 #include "app/ScreenId.h"
 #include "board/Point.h"
 #include "platform/util/FMath.h"
@@ -36,12 +37,6 @@ struct SoakPlayerSettings {
 
 class SoakPlayer {
   public:
-    // One tower of the plan: a kind (index into the tower buttons) on a footprint.
-    struct PlannedTower {
-        int kind;
-        int x;
-        int y;
-    };
     // What a finished game came to.
     struct GameRecord {
         int waves = 0;
@@ -77,9 +72,6 @@ class SoakPlayer {
     int CreepCount() const;
     int TowerCount() const;
 
-    // The placement plan, in buying order: a maze of four walls of towers.
-    static const std::vector<PlannedTower>& Plan();
-
   private:
     void Frame();
     void RunFrames(int frames);
@@ -109,6 +101,7 @@ class SoakPlayer {
 
     test::GameHarness& _game;
     SoakPlayerSettings _settings;
+    SoakStrategy _strategy;
     std::string _failure;
     int64_t _frames = 0;
     int64_t _nextDecisionFrame = 0;
