@@ -387,16 +387,22 @@ bool EffectPoolsFull() {
                WordParticleManager::MAX_WORDS;
 }
 
-void RunWholeFrames(benchmark::State& state, Raster raster) {
-    PlayFrameScene scene(raster);
+// False, with the benchmark skipped and told why, when the scene is not the frame it stands for.
+bool ReadyToMeasure(benchmark::State& state, const PlayFrameScene& scene) {
     if (!scene.ok) {
         state.SkipWithError("no baked assets, or the scene could not be set up");
-        return;
+        return false;
     }
     if (!EffectPoolsFull()) {
         state.SkipWithError("the effect pools are not full");
-        return;
+        return false;
     }
+    return true;
+}
+
+void RunWholeFrames(benchmark::State& state, Raster raster) {
+    PlayFrameScene scene(raster);
+    if (!ReadyToMeasure(state, scene)) return;
     FrameTotals totals;
     for (auto _ : state)
         CountedFrame(totals, [&] { scene.Frame(totals); });
@@ -423,14 +429,7 @@ BENCHMARK(BM_PlayFrameLastStandWave60SdlSoftware)->Unit(benchmark::kMillisecond)
 // The same frames without the software rasteriser: what the game itself costs.
 void BM_PlayFrameLastStandWave60WithoutRaster(benchmark::State& state) {
     PlayFrameScene scene;
-    if (!scene.ok) {
-        state.SkipWithError("no baked assets, or the scene could not be set up");
-        return;
-    }
-    if (!EffectPoolsFull()) {
-        state.SkipWithError("the effect pools are not full");
-        return;
-    }
+    if (!ReadyToMeasure(state, scene)) return;
     FrameTotals totals;
     for (auto _ : state)
         CountedFrame(totals, [&] { benchmark::DoNotOptimize(scene.Update(totals).quads.size()); });

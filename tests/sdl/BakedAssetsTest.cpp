@@ -22,6 +22,20 @@
 namespace tavix {
 namespace {
 
+Platform::Services BakedServices() {
+    Platform::Services services;
+    services.assetRoot = test::BakedAssetsDir();
+    return services;
+}
+
+// Both baked atlases and the font, in place of whatever the shared manager held.
+bool LoadBakedPictures(Platform& platform, FAtlasManager& atlases) {
+    atlases.Clear();
+    return atlases.LoadAtlas(platform.GetResources(), "Atlases/1_main") &&
+           atlases.LoadAtlas(platform.GetResources(), "Atlases/2_bg") &&
+           atlases.LoadFont(platform.GetResources(), "visitor2", "visitor2", "Atlases/visitor2");
+}
+
 bool HaveBakedAssets() {
     return std::filesystem::exists(test::BakedAssetsDir() / "Atlases" / "1_main.json");
 }
@@ -52,15 +66,9 @@ TEST(BakedAssetsTest, EveryElementAndTheFontDrawFromTheirPages) {
     ASSERT_EQ(SDL_Init(0), 0);
     IMG_Init(IMG_INIT_PNG);
     {
-        Platform::Services services;
-        services.assetRoot = test::BakedAssetsDir();
-        Platform platform(std::move(services));
+        Platform platform(BakedServices());
         FAtlasManager& atlases = FAtlasManager::Shared();
-        atlases.Clear();
-        ASSERT_TRUE(atlases.LoadAtlas(platform.GetResources(), "Atlases/1_main"));
-        ASSERT_TRUE(atlases.LoadAtlas(platform.GetResources(), "Atlases/2_bg"));
-        ASSERT_TRUE(
-            atlases.LoadFont(platform.GetResources(), "visitor2", "visitor2", "Atlases/visitor2"));
+        ASSERT_TRUE(LoadBakedPictures(platform, atlases));
         const float w = 480, h = 600;
         platform.SetScreenSize(w, h);
         const size_t elements = AddContactGrid(platform, w, h);
@@ -102,13 +110,9 @@ TEST(BakedAssetsTest, BothRenderersDrawEveryElementAtItsOwnSizeAlike) {
     ASSERT_EQ(SDL_Init(0), 0);
     IMG_Init(IMG_INIT_PNG);
     {
-        Platform::Services services;
-        services.assetRoot = test::BakedAssetsDir();
-        Platform platform(std::move(services));
+        Platform platform(BakedServices());
         FAtlasManager& atlases = FAtlasManager::Shared();
-        atlases.Clear();
-        ASSERT_TRUE(atlases.LoadAtlas(platform.GetResources(), "Atlases/1_main"));
-        ASSERT_TRUE(atlases.LoadAtlas(platform.GetResources(), "Atlases/2_bg"));
+        ASSERT_TRUE(LoadBakedPictures(platform, atlases));
         const int w = 480, h = 600;
         platform.SetScreenSize(w, h);
         SDL_Surface* bySdl = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);

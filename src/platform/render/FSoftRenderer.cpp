@@ -37,15 +37,9 @@ bool CoversTarget(const FDrawQuad& q, const FPixelTarget& target, float halfW, f
     const FVector2 e1 = q.corners[1] - q.corners[0], e2 = q.corners[3] - q.corners[0];
     const bool alongAxes = (e1.y == 0 && e2.x == 0) || (e1.x == 0 && e2.y == 0);
     if (!alongAxes) return false;
-    float left = q.corners[0].x, right = left, bottom = q.corners[0].y, top = bottom;
-    for (const FVector2& c : q.corners) {
-        left = std::min(left, c.x);
-        right = std::max(right, c.x);
-        bottom = std::min(bottom, c.y);
-        top = std::max(top, c.y);
-    }
-    return (left + halfW) * sx <= 0 && (right + halfW) * sx >= target.width &&
-           (halfH - top) * sy <= 0 && (halfH - bottom) * sy >= target.height;
+    const FExtent e = ExtentOf(q.corners);
+    return (e.minX + halfW) * sx <= 0 && (e.maxX + halfW) * sx >= target.width &&
+           (halfH - e.maxY) * sy <= 0 && (halfH - e.minY) * sy >= target.height;
 }
 
 }  // namespace
@@ -82,13 +76,8 @@ const FPixelImage* FSoftRenderer::Page(int index) const {
 bool FSoftRenderer::IsOpaque(int pageIndex, const FDrawQuad& q) {
     const FPixelImage* page = Page(pageIndex);
     if (!page) return false;
-    float u0 = q.uv[0].x, u1 = u0, v0 = q.uv[0].y, v1 = v0;
-    for (const FVector2& uv : q.uv) {
-        u0 = std::min(u0, uv.x);
-        u1 = std::max(u1, uv.x);
-        v0 = std::min(v0, uv.y);
-        v1 = std::max(v1, uv.y);
-    }
+    const FExtent uv = ExtentOf(q.uv);
+    const float u0 = uv.minX, u1 = uv.maxX, v0 = uv.minY, v1 = uv.maxY;
     // The texel rectangle: blending at its edges stays inside it.
     const int x0 = std::clamp(static_cast<int>(std::floor(u0 * page->width)), 0, page->width);
     const int x1 = std::clamp(static_cast<int>(std::ceil(u1 * page->width)), 0, page->width);

@@ -151,13 +151,8 @@ struct QuadGeometry {
         for (const FVector2& uv : q.uv) {
             if (!std::isfinite(uv.x) || !std::isfinite(uv.y)) return false;
         }
-        double uMin = q.uv[0].x, uMax = uMin, vMin = q.uv[0].y, vMax = vMin;
-        for (const FVector2& uv : q.uv) {
-            uMin = std::min<double>(uMin, uv.x);
-            uMax = std::max<double>(uMax, uv.x);
-            vMin = std::min<double>(vMin, uv.y);
-            vMax = std::max<double>(vMax, uv.y);
-        }
+        const FExtent uv = ExtentOf(q.uv);
+        const double uMin = uv.minX, uMax = uv.maxX, vMin = uv.minY, vMax = uv.maxY;
         constexpr double EDGE = 1e-3;
         auto texel = [](double at, int size) {
             return static_cast<int>(std::clamp(at, 0.0, static_cast<double>(size - 1)));

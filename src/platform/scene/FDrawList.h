@@ -22,6 +22,21 @@ struct FDrawQuad {
     int page = 0;
 };
 
+// How far four points (a quad's corners or texture coordinates) reach along each axis.
+struct FExtent {
+    float minX, maxX, minY, maxY;
+};
+inline FExtent ExtentOf(const FVector2 (&points)[4]) {
+    FExtent e{points[0].x, points[0].x, points[0].y, points[0].y};
+    for (const FVector2& p : points) {
+        e.minX = p.x < e.minX ? p.x : e.minX;
+        e.maxX = p.x > e.maxX ? p.x : e.maxX;
+        e.minY = p.y < e.minY ? p.y : e.minY;
+        e.maxY = p.y > e.maxY ? p.y : e.maxY;
+    }
+    return e;
+}
+
 struct FDrawList {
     std::vector<FDrawQuad> quads;
     void Clear() { quads.clear(); }

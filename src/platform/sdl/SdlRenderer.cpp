@@ -226,14 +226,8 @@ void SdlRenderer::Render(const FDrawList& list, const FAtlasManager& atlases, fl
     // Quads nobody would see are not handed to SDL at all.
     auto visible = [&](const FDrawQuad& q) {
         if (ToByte(q.color.a) == 0) return false;
-        float left = q.corners[0].x, right = left, bottom = q.corners[0].y, top = bottom;
-        for (int k = 1; k < 4; ++k) {
-            left = std::min(left, q.corners[k].x);
-            right = std::max(right, q.corners[k].x);
-            bottom = std::min(bottom, q.corners[k].y);
-            top = std::max(top, q.corners[k].y);
-        }
-        return right > -halfW && left < halfW && top > -halfH && bottom < halfH;
+        const FExtent e = ExtentOf(q.corners);
+        return e.maxX > -halfW && e.minX < halfW && e.maxY > -halfH && e.minY < halfH;
     };
 
     const auto& quads = list.quads;
