@@ -10,7 +10,7 @@
 
 namespace tavix {
 
-bool SdlHeadlessRenderer::SyncPages(const FAtlasManager& atlases) {
+bool SdlHeadlessRenderer::PreparePages(const FAtlasManager& atlases) {
     const auto& pages = atlases.Pages();
     // Most frames: every page as it was.
     bool same = _files.size() == pages.size();
@@ -56,10 +56,6 @@ bool SdlHeadlessRenderer::SyncPages(const FAtlasManager& atlases) {
     return ok;
 }
 
-bool SdlHeadlessRenderer::PreparePages(const FAtlasManager& atlases) {
-    return SyncPages(atlases);
-}
-
 void SdlHeadlessRenderer::ReleasePages() {
     _soft.ClearPages();
     _files.clear();
@@ -68,7 +64,7 @@ void SdlHeadlessRenderer::ReleasePages() {
 
 void SdlHeadlessRenderer::Render(const FDrawList& list, const FAtlasManager& atlases,
                                  float stageWidth, float stageHeight) {
-    SyncPages(atlases);
+    PreparePages(atlases);
     if (!_target) return;
     if (SDL_MUSTLOCK(_target)) SDL_LockSurface(_target);
     FPixelTarget target{static_cast<uint32_t*>(_target->pixels), _target->w, _target->h,

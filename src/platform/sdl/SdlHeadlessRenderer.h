@@ -22,7 +22,8 @@ class SdlHeadlessRenderer {
                                  int workerThreads = FWorkers::DefaultThreadCount())
         : _target(target), _soft(workerThreads) {}
 
-    // Reads every atlas page's picture now; false (each failure logged) if one cannot be had.
+    // Reads the pictures of the atlas pages not read yet, or whose file changed (the atlases
+    // were reloaded); false if one cannot be had. Each failure is logged once.
     bool PreparePages(const FAtlasManager& atlases);
     // Clears the surface to black and draws the list over it, the stage stretched over the
     // whole surface.
@@ -34,9 +35,6 @@ class SdlHeadlessRenderer {
     void SetTarget(SDL_Surface* target) { _target = target; }
 
   private:
-    // Reads the pages whose file changed (the atlases were reloaded) or that were never read.
-    bool SyncPages(const FAtlasManager& atlases);
-
     SDL_Surface* _target;
     FSoftRenderer _soft;
     std::vector<std::filesystem::path> _files;  // per page: the file its picture came from
