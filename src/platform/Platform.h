@@ -56,6 +56,10 @@ class Platform {
 
     // Keys the backend reports (Escape, Back), once per press, before the frame's touches.
     Signal<FKey> SignalKey;
+    // Raised by a backend when the game may end or go unseen for long: before it quits on a
+    // closed window or a signal, and when its window is minimised or its page hidden. The game
+    // keeps here what must survive (the game in progress).
+    Signal<> SignalSuspend;
 
     void RequestQuit() { _quitRequested = true; }
     bool IsQuitRequested() const { return _quitRequested; }
