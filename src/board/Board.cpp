@@ -293,11 +293,8 @@ Board::PlacementRoutes Board::FindRoutesWithTowerAt(
         }
     }
     for (const auto& creep : creepList) {
-        if (creep->GetState() == Creep::STATE_DEAD) continue;
-        const FVector2 position = creep->GetPosition();
-        const int32_t tx = std::clamp(RoundToTile(position.x), 0, width - 1);
-        const int32_t ty = std::clamp(RoundToTile(position.y), 0, height - 1);
-        if (tx == home.x && ty == home.y) continue;
+        int32_t tx = 0, ty = 0;
+        if (!FindTileHomeFrom(*creep, tx, ty)) continue;
         bool getsHome = false;
         for (int32_t dx = -1; dx <= 1 && !getsHome; ++dx) {
             for (int32_t dy = -1; dy <= 1 && !getsHome; ++dy) {
@@ -367,6 +364,15 @@ void Board::AttachTower(const std::shared_ptr<Tower>& tower) {
     tower->Show();
 }
 
+bool Board::FindTileHomeFrom(const Creep& creep, int32_t& tx, int32_t& ty) const {
+    // A dead creep waits only to be taken off at the next step; it needs no way home.
+    if (creep.GetState() == Creep::STATE_DEAD) return false;
+    const FVector2 position = creep.GetPosition();
+    tx = std::clamp(RoundToTile(position.x), 0, GetWidth() - 1);
+    ty = std::clamp(RoundToTile(position.y), 0, GetHeight() - 1);
+    return tx != homePosition->x || ty != homePosition->y;
+}
+
 bool Board::UpdateCreepPaths() {
     creepsNeedingNewPathsList.clear();
     newCreepPathList.clear();
@@ -381,12 +387,8 @@ bool Board::UpdateCreepPaths() {
     }
     std::unique_ptr<AStarPathFinder> pathFinder;
     for (const auto& creep : creepList) {
-        // A dead creep waits only to be taken off at the next step; it needs no way home.
-        if (creep->GetState() == Creep::STATE_DEAD) continue;
-        const FVector2 position = creep->GetPosition();
-        const int32_t tx = std::clamp(RoundToTile(position.x), 0, width - 1);
-        const int32_t ty = std::clamp(RoundToTile(position.y), 0, height - 1);
-        if (tx == home.x && ty == home.y) continue;
+        int32_t tx = 0, ty = 0;
+        if (!FindTileHomeFrom(*creep, tx, ty)) continue;
 
         const std::shared_ptr<CreepEntrance>& entrance = creep->GetOriginatingEntrance();
         if (entrance && entrance->GetPath()) {

@@ -168,6 +168,9 @@ class Board : public FContainer, public Serializable {
     void SetFootprintBlocked(const Tower& tower, bool blocked);
     bool IsFootprintOnMap(int32_t x, int32_t y) const;
     bool IsFootprintOnMap(const Tower& tower) const;
+    // The tile the creep walks home from, rounded and clamped onto the map; false for a dead
+    // creep or one on the CPU's tile, which need no way home.
+    bool FindTileHomeFrom(const Creep& creep, int32_t& tx, int32_t& ty) const;
     // The placement tests that do not depend on the creeps.
     bool IsFootprintFree(int32_t cx, int32_t cy) const;
     bool IsInHomeArea(int32_t x, int32_t y) const;
