@@ -72,7 +72,7 @@ class RoutesTest : public ScreenTest {
 
 TEST_F(RoutesTest, DrawnOverTheBoardPictureTheyFollowAPlacementAndLeaveWithTheGame) {
     StartGame("EASY");
-    const auto& view = Play().GetRouteView();
+    const std::shared_ptr<RouteView> view = Play().GetRouteView();
     ASSERT_NE(view, nullptr);
     const auto& background = CurrentBoard().GetBackgroundLayer();
     ASSERT_EQ(view->GetContainer(), background.get());
@@ -101,7 +101,7 @@ TEST_F(RoutesTest, DrawnOverTheBoardPictureTheyFollowAPlacementAndLeaveWithTheGa
 TEST_F(RoutesTest, AHeldTowerPreviewsItsRoutesAndShowsAClosingSquareRefusedBeforeTheDrop) {
     StartGame("EASY");
     WallLeavingTheEastEdgeOpen();
-    const auto& view = Play().GetRouteView();
+    const std::shared_ptr<RouteView> view = Play().GetRouteView();
     ASSERT_NE(view, nullptr);
     const std::set<Step> current = EntranceSteps(CurrentBoard());
 
