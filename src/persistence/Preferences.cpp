@@ -110,6 +110,14 @@ void Preferences::SetZoomView(bool zoomView) {
     SetStoredBoolean(ZOOM_VIEW_KEY, zoomView);
 }
 
+bool Preferences::IsShowRoutes() {
+    return GetStoredBoolean(SHOW_ROUTES_KEY, true);
+}
+
+void Preferences::SetShowRoutes(bool showRoutes) {
+    SetStoredBoolean(SHOW_ROUTES_KEY, showRoutes);
+}
+
 int Preferences::GetScreenOrientation() {
     return GetSettings().GetInt(SCREEN_ORIENTATION_KEY, SCREEN_ORIENTATION_AUTO);
 }

@@ -7,6 +7,7 @@
 #include "app/TavixBehaviour.h"
 #include "app/UIConstants.h"
 #include "board/Board.h"
+#include "board/RouteView.h"
 #include "creeps/Creep.h"
 #include "effects/FSpriteAnimation.h"
 #include "effects/FSpriteAnimator.h"
@@ -34,6 +35,8 @@ using UI = UIConstants;
 
 constexpr FColor RED{1, 0, 0, 1};
 constexpr FColor WHITE{1, 1, 1, 1};
+// The tower being placed, where it would close the creeps' last route.
+constexpr FColor REFUSED_TINT{1, 0.45f, 0.45f, 1};
 
 // At least `digits` digits, zero-padded.
 std::string Padded(int value, int digits) {
@@ -112,6 +115,12 @@ void GameInProgressScreen::CreateAndAddChildren() {
     auto boardNode = CurrentLevel().GetBoard();
     boardNode->SetPosition(UI::BOARD_POS);
     layers[LAYER_BOARD]->AddChild(boardNode);
+    // Read once: the options cannot be opened during a game.
+    if (Preferences::IsShowRoutes()) {
+        routeView = std::make_shared<RouteView>();
+        AttachRouteView();
+        routeView->Update(0, *boardNode);
+    }
 
     layers[LAYER_PARTICLES]->AddChild(PopManager::INSTANCE());
     layers[LAYER_PARTICLES]->AddChild(WispManager::INSTANCE());
@@ -214,6 +223,8 @@ void GameInProgressScreen::CreateAndAddChildren() {
     bracketsSprite = std::make_shared<FSprite>("brackets");
     bracketsSprite->SetScale(2 * UI::BOARD_TILE_SIZE / 64);
     bracketsSprite->SetVisible(false);
+    bracketsElement = bracketsSprite->GetElement();
+    bracketsRefusedElement = FAtlasManager::Shared().FindElement("brackets_refused");
     boardLayer.AddChild(bracketsSprite);
     rangeSprite = std::make_shared<FSprite>("range");
     rangeSprite->SetVisible(false);
@@ -308,6 +319,8 @@ void GameInProgressScreen::HandleUpdate(float seconds) {
         cursorSprite->SetElementByName(cursorAnimator->GetCurrentFrame());
     }
     if (placingTowerPositioningInProgress) UpdatePlacingTowerSprites();
+    // After the step and the placement, so a re-route shows in the frame it happens.
+    if (routeView) routeView->Update(seconds, GetBoard());
     if (player.lives <= 0) {
         const int k = (static_cast<int>(player.totalGameTime * 1000) / 500) % 2;
         livesLabel->SetColor(ZERO_LIVES_FLASH()[static_cast<size_t>(k)]);
@@ -631,7 +644,48 @@ void GameInProgressScreen::EnablePlacingTowerSprites(bool enable) {
             for (auto& sprite : column)
                 sprite->SetVisible(false);
         }
+        ClearPlacementPreview();
     }
+}
+
+void GameInProgressScreen::HandleAddedToStage() {
+    BaseScreen::HandleAddedToStage();
+    if (routeView && !routeView->GetContainer() && Behaviour().currentLevel) AttachRouteView();
+}
+
+void GameInProgressScreen::HandleRemovedFromStage() {
+    // The board may be shown on after the game (the game-over screen); its routes stay here.
+    if (routeView) routeView->RemoveFromContainer();
+    BaseScreen::HandleRemovedFromStage();
+}
+
+void GameInProgressScreen::AttachRouteView() {
+    Board& board = GetBoard();
+    FContainer& layer = *board.GetBackgroundLayer();
+    const int background = layer.GetChildIndex(board.GetBackgroundSprite().get());
+    layer.AddChildAtIndex(routeView, background + 1);
+}
+
+bool GameInProgressScreen::PreviewPlacementAt(const Point& square) {
+    if (!routeView) return false;
+    const bool refused =
+        routeView->PreviewTowerAt(GetBoard(), square) == Board::PlacementRoutes::CLOSED;
+    ShowPlacementRefused(refused);
+    return refused;
+}
+
+void GameInProgressScreen::ClearPlacementPreview() {
+    if (!routeView) return;
+    routeView->ClearPreview();
+    ShowPlacementRefused(false);
+}
+
+void GameInProgressScreen::ShowPlacementRefused(bool refused) {
+    if (refused == placementRefusedShown || !bracketsSprite) return;
+    placementRefusedShown = refused;
+    if (bracketsRefusedElement)
+        bracketsSprite->SetElement(refused ? bracketsRefusedElement : bracketsElement);
+    placingTowerSprite->SetColor(refused ? REFUSED_TINT : WHITE);
 }
 
 void GameInProgressScreen::UpdatePlacingTowerSprites() {
@@ -648,6 +702,7 @@ void GameInProgressScreen::UpdatePlacingTowerSprites() {
     // Halves go to the even neighbour.
     cursorPosition.set(static_cast<int32_t>(std::nearbyint(gx)) - 1,
                        static_cast<int32_t>(std::nearbyint(gy)) - 1);
+    const bool closesRoute = PreviewPlacementAt(cursorPosition);
     const FVector2 snapped = FootprintCentre(cursorPosition.x, cursorPosition.y);
     if (placingTowerDragInProgress) {
         bracketsSprite->SetVisible(true);
@@ -678,7 +733,10 @@ void GameInProgressScreen::UpdatePlacingTowerSprites() {
                                    (static_cast<float>(column) + 0.5f) * UI::BOARD_TILE_SIZE,
                                UI::BOARD_POS.y + UI::BOARD_HALF_SIZE -
                                    (static_cast<float>(row) + 0.5f) * UI::BOARD_TILE_SIZE);
-            sprite.SetElementByName(board.IsTileBuildable(column, row)
+            // The footprint itself shows red where the tower would close the last route.
+            const bool inFootprint = (a == 2 || a == 3) && (b == 2 || b == 3);
+            sprite.SetElementByName(!(closesRoute && inFootprint) &&
+                                            board.IsTileBuildable(column, row)
                                         ? "cursor_movement_feedback_unblocked"
                                         : "cursor_movement_feedback_blocked");
         }

@@ -22,6 +22,7 @@ class Button;
 class FSpriteAnimator;
 class FSpriteAnimation;
 class PlacingTowerControlBarContainer;
+class RouteView;
 class SaveGame;
 class SelectedTowerControlBarContainer;
 class Tower;
@@ -48,6 +49,8 @@ class GameInProgressScreen : public BaseScreen {
 
     void HandleUpdate(float seconds) override;
     void HandleMultiTouch(const std::vector<FTouch>& touches) override;
+    void HandleAddedToStage() override;
+    void HandleRemovedFromStage() override;
     void CreateAndAddChildren() override;
 
     // Takes effect at the start of the next update; a later request replaces an earlier one.
@@ -64,6 +67,12 @@ class GameInProgressScreen : public BaseScreen {
     void EnablePlacingTowerSprites(bool enable);
     void UpdatePlacingTowerSprites();
     int GetChooseTowerButtonIndex(const FTouch& touch) const;
+    // Shows the creeps' routes as they would be with the tower being placed at the square; the
+    // routes are searched again only when the square or the board's routes changed. True when
+    // the tower there would close the last route (the brackets then show it refused). Nothing
+    // happens, and false comes back, while the routes are not shown.
+    bool PreviewPlacementAt(const Point& square);
+    void ClearPlacementPreview();
     void SetTowerButtonPressedIndex(int index);
 
     void AddPlayerScore(int n);
@@ -122,6 +131,8 @@ class GameInProgressScreen : public BaseScreen {
     const std::shared_ptr<FSprite>& GetCursorSprite() const { return cursorSprite; }
     const std::shared_ptr<FSprite>& GetPlacingTowerSprite() const { return placingTowerSprite; }
     const std::shared_ptr<FSprite>& GetBracketsSprite() const { return bracketsSprite; }
+    // None while the routes option is off.
+    const std::shared_ptr<RouteView>& GetRouteView() const { return routeView; }
     const std::shared_ptr<FSprite>& GetFeedbackSprite(int a, int b) const {
         return towerPositioningFeedbackSprites[static_cast<size_t>(a)][static_cast<size_t>(b)];
     }
@@ -141,6 +152,9 @@ class GameInProgressScreen : public BaseScreen {
     void BuildChooseTowerControlBar();
     void RefreshCounters();
     void UpdateMuteIcons();
+    // Puts the route view into the board, just over its background picture.
+    void AttachRouteView();
+    void ShowPlacementRefused(bool refused);
 
     GameState state = GameState::NONE;
     GameState pendingState = GameState::NONE;
@@ -167,6 +181,10 @@ class GameInProgressScreen : public BaseScreen {
     std::array<std::array<std::shared_ptr<FSprite>, 6>, 6> towerPositioningFeedbackSprites;
     std::shared_ptr<FSprite> placingTowerSprite;
     std::shared_ptr<FSprite> bracketsSprite;
+    const FAtlasElement* bracketsElement = nullptr;
+    const FAtlasElement* bracketsRefusedElement = nullptr;
+    bool placementRefusedShown = false;
+    std::shared_ptr<RouteView> routeView;
     int towerButtonPressedIndex = -1;
     std::shared_ptr<FContainer> chooseTowerControlBar;
     std::array<std::shared_ptr<FSprite>, BUYABLE_COUNT> chooseTowerButtonSprites;

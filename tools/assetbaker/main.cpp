@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
         AddUiPictures(set);
         AddIconPictures(set);
         AddFontPicture(set);
+        AddRoutePictures(set);
         unsigned threads = std::thread::hardware_concurrency();
         set.Render(threads == 0 ? 2 : std::min(threads, 16u));
 
