@@ -151,7 +151,7 @@ TEST(InputScriptTest, EachBadLineIsLoggedWithItsNumberAndSkipped) {
         "1.0\n"            // 3: no action
         "1.0 tap 0\n"      // 4: one coordinate
         "1.0 tap a b\n"    // 5: not numbers
-        "1.0 key space\n"  // 6: unknown key
+        "1.0 key tab\n"    // 6: unknown key
         "1.0 jump 1 2\n"   // 7: unknown action
         "1.0 fit 0\n"      // 8: no factor
         "1.0 quit now\n"   // 9: extra words
