@@ -94,7 +94,7 @@ void TavixBehaviour::HandleSuspend() {
         // Sent away rather than ending: back again, the player finds the game paused.
         if (!_platform->IsQuitRequested() && !IsDialogOpen()) ShowDialog(DialogId::PAUSE_MENU);
     }
-    Preferences::Commit();
+    if (Preferences::GetSettings().HasPendingChanges()) Preferences::Commit();
 }
 
 void TavixBehaviour::Start(Platform& platform) {

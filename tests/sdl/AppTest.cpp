@@ -226,14 +226,15 @@ void PushEvent(Uint32 type, Uint8 windowEvent = 0) {
 TEST_F(AppTest, SignalsAndAClosedWindowEndTheRunAfterOneSuspend) {
     struct Case {
         const char* what;
+        int signal;  // 0: none
         std::function<void()> end;
     };
     const std::vector<Case> cases = {
         // A second signal while the game is saving is only another request.
-        {"SIGTERM twice", [] { std::raise(SIGTERM), std::raise(SIGTERM); }},
-        {"SIGINT", [] { std::raise(SIGINT); }},
-        {"SIGHUP", [] { std::raise(SIGHUP); }},
-        {"closed window",
+        {"SIGTERM twice", SIGTERM, [] { std::raise(SIGTERM), std::raise(SIGTERM); }},
+        {"SIGINT", SIGINT, [] { std::raise(SIGINT); }},
+        {"SIGHUP", SIGHUP, [] { std::raise(SIGHUP); }},
+        {"closed window", 0,
          [] {
              PushEvent(SDL_WINDOWEVENT, SDL_WINDOWEVENT_CLOSE);
              PushEvent(SDL_QUIT);
@@ -243,6 +244,10 @@ TEST_F(AppTest, SignalsAndAClosedWindowEndTheRunAfterOneSuspend) {
     ASSERT_EQ(::sigaction(SIGTERM, nullptr, &before), 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // Run in the background (SIGINT ignored), the program keeps ignoring it; so does this.
+        struct sigaction now {};
+        if (c.signal && ::sigaction(c.signal, nullptr, &now) == 0 && now.sa_handler == SIG_IGN)
+            continue;
         SdlApp app(Headless(100, 100, 50));
         ASSERT_EQ(app.Open(), 0);
         SuspendBehaviour game;
@@ -256,6 +261,23 @@ TEST_F(AppTest, SignalsAndAClosedWindowEndTheRunAfterOneSuspend) {
     struct sigaction after {};
     ASSERT_EQ(::sigaction(SIGTERM, nullptr, &after), 0);
     EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+TEST_F(AppTest, ASignalIgnoredFromTheStartStaysIgnored) {
+    struct sigaction ignore {
+    }, before{};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(::sigaction(SIGHUP, &ignore, &before), 0);  // as nohup starts a program
+    {
+        SdlApp app(Headless(100, 100, 6));
+        ASSERT_EQ(app.Open(), 0);
+        SuspendBehaviour game;
+        game.atThirdFrame = [] { std::raise(SIGHUP); };
+        EXPECT_EQ(app.Run(&game), 0);
+        EXPECT_EQ(game.updates, 6);
+        EXPECT_EQ(game.suspends, 0);
+    }
+    ::sigaction(SIGHUP, &before, nullptr);
 }
 
 TEST_F(AppTest, AMinimisedWindowSuspendsOnceUntilItIsBack) {

@@ -26,6 +26,11 @@ QuitSignals::QuitSignals() {
     // A write the game has begun goes on after the handler instead of failing with EINTR.
     action.sa_flags = SA_RESTART;
     for (size_t i = 0; i < 3; ++i) {
+        // A signal ignored from the start (a job in the background, nohup) stays ignored.
+        if (::sigaction(SIGNALS[i], nullptr, &_previous[i]) == 0 &&
+            _previous[i].sa_handler == SIG_IGN) {
+            continue;
+        }
         if (::sigaction(SIGNALS[i], &action, &_previous[i]) == 0) {
             _installed[i] = true;
         } else {

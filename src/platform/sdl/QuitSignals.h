@@ -3,8 +3,8 @@
 // SIGINT, SIGHUP) only raise a flag that the main loop reads between frames, so the program
 // closes as it does for a closed window, keeping the game's state on the way. The handler
 // does nothing else, so it is async-signal-safe, and a second signal while the game is saving
-// merely raises the flag again; system calls it interrupts are restarted. The handlers that
-// were there before come back when it goes.
+// merely raises the flag again; system calls it interrupts are restarted. A signal ignored
+// when it is made stays ignored; the handlers that were there before come back when it goes.
 #include <csignal>
 
 namespace tavix {

@@ -362,7 +362,9 @@ int SdlApp::Run(FBehaviour* behaviour, const std::function<bool()>& startedOk) {
         _platform->Shutdown();
         return 1;
     }
-    QuitSignals quitSignals;
+    // Caught until the program has closed everything, so a signal during the save or after
+    // it cannot cut the ending short.
+    _quitSignals.emplace();
     bool shotFailed = false;
     double gameClock = 0;
     auto last = Clock::now();

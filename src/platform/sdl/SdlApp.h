@@ -14,6 +14,7 @@
 #include "platform/FBehaviour.h"
 #include "platform/Platform.h"
 #include "platform/sdl/InputScript.h"
+#include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SdlHeadlessRenderer.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlOptions.h"
@@ -92,6 +93,7 @@ class SdlApp {
     SDL_Texture* _windowTexture = nullptr;           // a window without a device: its picture
     std::unique_ptr<Platform> _platform;
     std::unique_ptr<SdlInput> _input;
+    std::optional<QuitSignals> _quitSignals;  // from Run on
     std::optional<InputScript> _script;
     float _scriptFit = 1;
     std::vector<FVector2> _tapReleases;  // scripted taps lift one frame after they land
