@@ -33,11 +33,6 @@ int Cost(int index) {
 
 class DesktopInputTest : public ScreenTest {
   protected:
-    void PutTower(int index, int x, int y) {
-        auto tower = Towers::TEMPLATES()[static_cast<size_t>(index)]->Duplicate();
-        tower->SetPosition(x, y);
-        ASSERT_TRUE(CurrentBoard().AddTower(tower)) << x << "," << y;
-    }
     static FKey Digit(int n) { return static_cast<FKey>(static_cast<int>(FKey::Digit1) + n - 1); }
     // Selects the tower standing at (x, y) with a click.
     void Select(int x, int y) {
