@@ -1,6 +1,7 @@
 // The built program asked to quit by a signal in the middle of a game: it saves the game in
 // progress and ends cleanly, and the next start loads exactly that game back; a storm of
-// further signals during the save changes nothing; with the option off nothing is saved.
+// further signals during the save changes nothing; with the option off nothing is saved. (The
+// time the ending takes is measured by bench_exit_save.)
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -63,7 +64,6 @@ std::string ReadFile(const fs::path& file) {
 struct Ending {
     bool exited = false;
     int status = -1;
-    double secondsToExit = 0;  // from the first signal
     std::string log;
 };
 
@@ -119,14 +119,12 @@ class ExitSaveTest : public ::testing::Test {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         // Well into the next waves, not at the picture's frame.
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        const auto start = Clock::now();
         for (int s : signals) {
             ::kill(child, s);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         int raw = 0;
         ::waitpid(child, &raw, 0);
-        ending.secondsToExit = std::chrono::duration<double>(Clock::now() - start).count();
         ending.exited = WIFEXITED(raw);
         ending.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         ending.log = ReadFile(logFile);
@@ -162,10 +160,6 @@ TEST_F(ExitSaveTest, ASignalledGameIsSavedAndLoadsBackAsItWas) {
         const Ending ending = RunAndSignal(c.signals);
         ASSERT_TRUE(ending.exited) << ending.log;
         EXPECT_EQ(ending.status, 0) << ending.log;
-        RecordProperty(std::string("seconds_to_exit_") + (c.signals.size() > 1 ? "storm" : "one"),
-                       std::to_string(ending.secondsToExit));
-        std::printf("%s: %.1f ms from the signal to the end of the program\n", c.what,
-                    ending.secondsToExit * 1000);
 
         // What the game had when it was asked to quit, as it said on its way out.
         std::smatch said;
