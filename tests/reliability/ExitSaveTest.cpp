@@ -192,7 +192,8 @@ TEST_F(ExitSaveTest, ASignalledGameIsSavedAndLoadsBackAsItWas) {
         }
         EXPECT_EQ(squares, (std::vector<std::pair<int, int>>{{7, 7}, {10, 10}}));
         EXPECT_EQ(board.GetCreepCount(), creeps);
-        EXPECT_GT(behaviour.playerGameData->totalGameTime, 15);
+        // PLAY at 1 s, the picture at 15 s: at least 14 s of play.
+        EXPECT_GT(behaviour.playerGameData->totalGameTime, 13.9f);
     }
 }
 

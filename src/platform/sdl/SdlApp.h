@@ -44,8 +44,8 @@ class SdlApp {
     // Starts the behaviour (none: an empty stage) and runs frames until a quit request, the
     // window's closing, SIGTERM, SIGINT or SIGHUP, or the frame limit; flushes the settings.
     // Before it ends for a closed window or a signal, and when the window is minimised, it
-    // raises the platform's suspend signal. 0, or 1 if a screenshot failed
-    // or startedOk, asked right after the behaviour's start, says it did not start.
+    // raises the platform's suspend signal. 0, or 1 if a screenshot failed or startedOk,
+    // asked right after the behaviour's start, says it did not start.
     int Run(FBehaviour* behaviour, const std::function<bool()>& startedOk = {});
 
     // Writes a PNG of the frame last rendered; false with one log line.
