@@ -1,7 +1,8 @@
 // The game kept on the way out: the suspend signal's save of a LAST STAND game at wave 60 with
 // 60 towers (the serialiser, its JSON text and the two atomic writes of the settings file, each
 // with its fsync), and the built program's whole ending after a SIGTERM in the middle of a game
-// of EASY: the save, then closing the audio, the renderer and SDL, until the process is gone.
+// of EASY with two towers: the save, then closing the audio, the renderer and SDL, until the
+// process is gone.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -23,6 +24,7 @@
 #include "levels/LevelProgressTracker.h"
 #include "persistence/PlayerGameData.h"
 #include "persistence/Preferences.h"
+#include "support/ChildProgram.h"
 #include "support/GameHarness.h"
 #include "support/TestPaths.h"
 #include "towers/Tower.h"
@@ -86,25 +88,11 @@ void BM_SaveOnSuspendLastStandWave60(benchmark::State& state) {
 BENCHMARK(BM_SaveOnSuspendLastStandWave60)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 #ifdef TAVIX_PROGRAM
-// EASY with one tower and three waves sent early; the picture at 15 s says it is under way.
-constexpr const char* SCRIPT = R"(0.5  tap -128 140
-1.0  tap 120 -264
-1.5  press -198 -264
-1.7  move -100 0
-1.9  move -40 20
-2.1  release -40 20
-3.5  tap 0 276
-4.0  tap 0 276
-4.5  tap 0 276
-15   screenshot MARKER
-)";
 
 void BM_SigtermToExitMidGame(benchmark::State& state) {
     const fs::path dir = ScratchDir("sigterm");
     const fs::path marker = dir / "marker.png";
-    std::string script = SCRIPT;
-    script.replace(script.find("MARKER"), 6, marker.string());
-    std::ofstream(dir / "script.txt") << script;
+    std::ofstream(dir / "script.txt") << test::EasyUnderWayScript(marker);
     const std::vector<std::string> args = {TAVIX_PROGRAM, "--headless",
                                            "--fixed-dt",  "0.05",
                                            "--assets",    test::BakedAssetsDir().string(),
@@ -114,22 +102,11 @@ void BM_SigtermToExitMidGame(benchmark::State& state) {
     for (auto _ : state) {
         fs::remove(marker);
         fs::remove_all(dir / "data");
-        const pid_t child = ::fork();
-        if (child == 0) {
-            if (FILE* out = std::fopen((dir / "log.txt").c_str(), "w")) {
-                ::dup2(::fileno(out), 1);
-                ::dup2(::fileno(out), 2);
-            }
-            std::vector<char*> argv;
-            for (const auto& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
+        const pid_t child = test::StartProgram(args, dir / "log.txt");
+        if (child < 0 || !test::WaitForFile(marker, std::chrono::seconds(120))) {
+            state.SkipWithError("the program did not get under way");
+            break;
         }
-        const auto deadline = Clock::now() + std::chrono::seconds(120);
-        while (!fs::exists(marker) && Clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         const auto start = Clock::now();
         ::kill(child, SIGTERM);
         int status = 0;

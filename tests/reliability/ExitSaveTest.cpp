@@ -25,6 +25,7 @@
 #include "levels/LevelProgressTracker.h"
 #include "persistence/PlayerGameData.h"
 #include "persistence/Preferences.h"
+#include "support/ChildProgram.h"
 #include "support/GameHarness.h"
 #include "support/TestPaths.h"
 #include "towers/Tower.h"
@@ -34,25 +35,6 @@ namespace tavix::test {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-// EASY with two ANTIVIRUS towers at (7, 7) and (10, 10) and three waves sent early; a picture
-// at 15 s of game time tells the test that the game is well under way. It never quits itself.
-constexpr const char* SCRIPT = R"(0.5  tap -128 140
-1.0  tap 120 -264
-1.5  press -198 -264
-1.7  move -100 0
-1.9  move -40 20
-2.1  release -40 20
-2.5  press -198 -264
-2.7  move -100 0
-2.9  move 30 -60
-3.1  release 30 -60
-3.5  tap 0 276
-4.0  tap 0 276
-4.5  tap 0 276
-15   screenshot MARKER
-)";
 
 std::string ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -88,35 +70,15 @@ class ExitSaveTest : public ::testing::Test {
         Ending ending;
         const fs::path marker = dir / "marker.png";
         fs::remove(marker);
-        std::string script = SCRIPT;
-        script.replace(script.find("MARKER"), 6, marker.string());
-        std::ofstream(dir / "script.txt") << script;
+        std::ofstream(dir / "script.txt") << EasyUnderWayScript(marker);
         const fs::path logFile = dir / "log.txt";
-        const std::vector<std::string> args = {TAVIX_PROGRAM, "--headless",
-                                               "--seed",      "3",
-                                               "--fixed-dt",  "0.05",
-                                               "--assets",    BakedAssetsDir().string(),
-                                               "--data-dir",  (dir / "data").string(),
-                                               "--script",    (dir / "script.txt").string(),
-                                               "--frames",    "1000000"};
-        const pid_t child = ::fork();
-        if (child == 0) {
-            FILE* out = std::fopen(logFile.c_str(), "w");
-            if (out) {
-                ::dup2(::fileno(out), 1);
-                ::dup2(::fileno(out), 2);
-            }
-            std::vector<char*> argv;
-            for (const auto& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
+        const pid_t child = StartProgram(
+            {TAVIX_PROGRAM, "--headless", "--seed", "3", "--fixed-dt", "0.05", "--assets",
+             BakedAssetsDir().string(), "--data-dir", (dir / "data").string(), "--script",
+             (dir / "script.txt").string(), "--frames", "1000000"},
+            logFile);
         if (child < 0) return ending;
-        const auto deadline = Clock::now() + std::chrono::seconds(120);
-        while (!fs::exists(marker) && Clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_TRUE(WaitForFile(marker, std::chrono::seconds(120))) << "never under way";
         // Well into the next waves, not at the picture's frame.
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         for (int s : signals) {

@@ -17,9 +17,9 @@
 #include "persistence/PlayerGameData.h"
 #include "persistence/Preferences.h"
 #include "screens/GameInProgressScreen.h"
+#include "support/GameHarness.h"
 #include "towers/Tower.h"
 #include "towers/Towers.h"
-#include "support/GameHarness.h"
 
 namespace tavix::test {
 
