@@ -126,6 +126,14 @@ void Preferences::SetScreenOrientation(int orientation) {
     GetSettings().SetInt(SCREEN_ORIENTATION_KEY, orientation);
 }
 
+bool Preferences::IsAutosaveOnExit() {
+    return GetStoredBoolean(AUTOSAVE_ON_EXIT_KEY, true);
+}
+
+void Preferences::SetAutosaveOnExit(bool autosave) {
+    SetStoredBoolean(AUTOSAVE_ON_EXIT_KEY, autosave);
+}
+
 bool Preferences::GetStoredBoolean(const std::string& name, bool defaultValue) {
     return GetSettings().GetInt(name, defaultValue ? BOOLEAN_TRUE : BOOLEAN_FALSE) == BOOLEAN_TRUE;
 }

@@ -75,6 +75,12 @@ class Preferences {
     static int GetScreenOrientation();
     static void SetScreenOrientation(int orientation);
 
+    // Whether the game in progress is saved when the program is closed or sent away (default
+    // yes).
+    static constexpr const char* AUTOSAVE_ON_EXIT_KEY = "autosaveOnExit";
+    static bool IsAutosaveOnExit();
+    static void SetAutosaveOnExit(bool autosave);
+
     // A yes/no option: absent gives the default, stored 0 is yes. Setting one flushes.
     static bool GetStoredBoolean(const std::string& name, bool defaultValue);
     static void SetStoredBoolean(const std::string& name, bool value);

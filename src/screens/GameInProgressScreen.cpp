@@ -139,9 +139,8 @@ void GameInProgressScreen::CreateAndAddChildren() {
     waveIndicatorClickDetectionButton =
         std::make_shared<ChangeElementButton>("blank_120x42", "select_wave_indicator");
     waveIndicatorClickDetectionButton->SetPosition(UI::SCORE_BAR_POS);
-    waveIndicatorClickDetectionButton->SignalRelease.Connect([](Button&) {
-        if (Behaviour().currentLevel) CurrentLevel().GetLevelProgressTracker()->SendNextWaveEarly();
-    });
+    waveIndicatorClickDetectionButton->SignalRelease.Connect(
+        [this](Button&) { SendNextWaveEarly(); });
     layers[LAYER_CONTROL_HIGHLIGHTS]->AddChild(waveIndicatorClickDetectionButton);
 
     FContainer& controls = *layers[LAYER_CONTROLS];
@@ -307,7 +306,12 @@ void GameInProgressScreen::HandleUpdate(float seconds) {
     if (Behaviour().IsDialogOpen()) return;
     BaseScreen::HandleUpdate(seconds);
     if (!Behaviour().currentLevel || layers[0] == nullptr) return;
-    if (pendingState != GameState::NONE) DoSetState();
+    if (pendingState != GameState::NONE) {
+        DoSetState();
+        // A tower picked while the pointer rests on the board goes there at once.
+        if (state == GameState::PLACING_TOWER && lastHover && !placingTowerPositioningInProgress)
+            HandleHover(*lastHover);
+    }
     PlayerGameData& player = Player();
     if (player.gameOver) return;
     player.totalGameTime += seconds;
@@ -423,6 +427,7 @@ void GameInProgressScreen::DoSetState() {
             placingTowerControlBar->SetVisible(false);
             placingTowerDragInProgress = false;
             placingTowerPositioningInProgress = false;
+            placingTowerHoverInProgress = false;
             chooseTowerControlBar->SetVisible(false);
             selectedTowerControlBar->SetSelectedTower(selectedTower);
             selectedTowerControlBar->SetVisible(true);
@@ -436,6 +441,7 @@ void GameInProgressScreen::DoSetState() {
             selectedTower = nullptr;
             placingTowerDragInProgress = false;
             placingTowerPositioningInProgress = false;
+            placingTowerHoverInProgress = false;
             selectedTowerControlBar->SetVisible(false);
             chooseTowerControlBar->SetVisible(true);
             SetTowerButtonPressedIndex(-1);
@@ -502,10 +508,10 @@ void GameInProgressScreen::EnableCursor(bool enable) {
 
 // --- Touches and tower placement -------------------------------------------------------------
 
-bool GameInProgressScreen::IsOnBoard(const FTouch& touch) const {
+bool GameInProgressScreen::IsOnBoard(FVector2 position) const {
     const auto& background = GetBoard().GetBackgroundSprite();
     if (!background) return false;
-    return background->GetTextureRect().Contains(background->GlobalToLocal(touch.position));
+    return background->GetTextureRect().Contains(background->GlobalToLocal(position));
 }
 
 std::shared_ptr<Tower> GameInProgressScreen::TowerAt(const FTouch& touch) const {
@@ -620,6 +626,7 @@ void GameInProgressScreen::HandleMultiTouch(const std::vector<FTouch>& touches) 
                     EnablePlacingTowerSprites(true);
                 }
                 placingTowerDragInProgress = true;
+                placingTowerHoverInProgress = false;
             }
             return;
         case GameState::NONE:
@@ -704,7 +711,7 @@ void GameInProgressScreen::UpdatePlacingTowerSprites() {
                        static_cast<int32_t>(std::nearbyint(gy)) - 1);
     const bool closesRoute = PreviewPlacementAt(cursorPosition);
     const FVector2 snapped = FootprintCentre(cursorPosition.x, cursorPosition.y);
-    if (placingTowerDragInProgress) {
+    if (placingTowerDragInProgress || placingTowerHoverInProgress) {
         bracketsSprite->SetVisible(true);
         bracketsSprite->SetPosition(snapped);
         const FVector2 follow{UI::BOARD_POS.x - UI::BOARD_HALF_SIZE + gx * UI::BOARD_TILE_SIZE,
@@ -740,6 +747,88 @@ void GameInProgressScreen::UpdatePlacingTowerSprites() {
                                         ? "cursor_movement_feedback_unblocked"
                                         : "cursor_movement_feedback_blocked");
         }
+    }
+}
+
+// --- Desktop pointer and keys ----------------------------------------------------------------
+
+void GameInProgressScreen::HandleHover(FVector2 position) {
+    lastHover = position;
+    if (!layers[0] || Behaviour().IsDialogOpen() || Player().gameOver) return;
+    if (state != GameState::PLACING_TOWER || !placingTower || placingTowerDragInProgress) return;
+    // Put down by a click and waiting for PLACE TOWER: the pointer on its way there must not
+    // take the tower along.
+    if (!Preferences::IsDragNDrop() && placingTowerControlBar->IsTowerPositioned()) return;
+    if (!IsOnBoard(position)) return;
+    placingTowerDragLastTouch.position = position;
+    if (!placingTowerPositioningInProgress) {
+        placingTowerPositioningInProgress = true;
+        EnablePlacingTowerSprites(true);
+    }
+    placingTowerHoverInProgress = true;
+}
+
+void GameInProgressScreen::HandleSecondaryClick(FVector2 position) {
+    (void)position;
+    if (!layers[0] || Behaviour().IsDialogOpen() || Player().gameOver) return;
+    if (state == GameState::PLACING_TOWER || state == GameState::SHOWING_SELECTED_TOWER)
+        SetState(GameState::CHOOSING_TOWER);
+}
+
+bool GameInProgressScreen::CancelPlacing() {
+    if (!layers[0] || Player().gameOver) return false;
+    if (state != GameState::PLACING_TOWER && pendingState != GameState::PLACING_TOWER) return false;
+    SetState(GameState::CHOOSING_TOWER);
+    return true;
+}
+
+bool GameInProgressScreen::PickTower(int index) {
+    if (index < 0 || index >= BUYABLE_COUNT || !IsTowerAvailable(index)) return false;
+    placingTower = Towers::TEMPLATES()[static_cast<size_t>(index)]->Duplicate();
+    pendingState = GameState::PLACING_TOWER;
+    // Another kind while one is on the board already: its picture and range take the place.
+    if (placingTowerPositioningInProgress) EnablePlacingTowerSprites(true);
+    return true;
+}
+
+void GameInProgressScreen::SendNextWaveEarly() {
+    if (Behaviour().currentLevel) CurrentLevel().GetLevelProgressTracker()->SendNextWaveEarly();
+}
+
+bool GameInProgressScreen::HandleKey(FKey key) {
+    if (!layers[0] || Behaviour().IsDialogOpen() || Player().gameOver) return false;
+    const bool selected = state == GameState::SHOWING_SELECTED_TOWER;
+    switch (key) {
+        case FKey::Digit1:
+        case FKey::Digit2:
+        case FKey::Digit3:
+        case FKey::Digit4:
+        case FKey::Digit5:
+        case FKey::Digit6:
+        case FKey::Digit7:
+        case FKey::Digit8:
+            PickTower(static_cast<int>(key) - static_cast<int>(FKey::Digit1));
+            return true;
+        case FKey::U:
+            if (selected) selectedTowerControlBar->UpgradeSelectedTower();
+            return true;
+        case FKey::S:
+            // A detonating kind's middle button detonates; S never does.
+            if (selected && selectedTower && !selectedTower->IsDetonatingType())
+                selectedTowerControlBar->SellSelectedTower();
+            return true;
+        case FKey::D:
+            if (selected) selectedTowerControlBar->DetonateSelectedTower();
+            return true;
+        case FKey::N:
+        case FKey::Space:
+            SendNextWaveEarly();
+            return true;
+        case FKey::M:
+            ToggleMute();
+            return true;
+        default:
+            return false;
     }
 }
 

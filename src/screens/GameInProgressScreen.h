@@ -4,10 +4,12 @@
 // tower choices, placements and selections.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/Point.h"
+#include "platform/input/FKey.h"
 #include "platform/input/FTouch.h"
 #include "platform/scene/FContainer.h"
 #include "platform/scene/FLabel.h"
@@ -51,7 +53,25 @@ class GameInProgressScreen : public BaseScreen {
     void HandleMultiTouch(const std::vector<FTouch>& touches) override;
     void HandleAddedToStage() override;
     void HandleRemovedFromStage() override;
+    // While a tower is being placed and not yet put down, a pointer resting on the board moves
+    // it there, brackets and all, as a finger dragging it would.
+    void HandleHover(FVector2 position) override;
+    // A right click: the cancel button of the bar shown (placing or selected tower).
+    void HandleSecondaryClick(FVector2 position) override;
     void CreateAndAddChildren() override;
+
+    // The keyboard's stand-ins for the buttons, through the buttons' own paths: 1-8 pick a
+    // tower kind in the bar's order, U upgrades, S sells and D detonates the selected tower
+    // (where its bar offers it), N and Space send the next wave, M toggles the sound. False
+    // for a key this screen has no use for. Escape and P belong to the main behaviour.
+    bool HandleKey(FKey key);
+    // Kind `index` of the choose-tower bar becomes the tower to place, as a tap on its button
+    // would; a kind at its limit does not react (false).
+    bool PickTower(int index);
+    // Ends the placement as the placing bar's cancel does; false when none is in progress.
+    bool CancelPlacing();
+    // The wave strip's action.
+    void SendNextWaveEarly();
 
     // Takes effect at the start of the next update; a later request replaces an earlier one.
     void SetState(GameState state) { pendingState = state; }
@@ -95,6 +115,7 @@ class GameInProgressScreen : public BaseScreen {
     const Point& GetCursorPosition() const { return cursorPosition; }
     bool IsPlacingTowerDragInProgress() const { return placingTowerDragInProgress; }
     bool IsPlacingTowerPositioningInProgress() const { return placingTowerPositioningInProgress; }
+    bool IsPlacingTowerHoverInProgress() const { return placingTowerHoverInProgress; }
     int GetTowerButtonPressedIndex() const { return towerButtonPressedIndex; }
     const std::shared_ptr<FContainer>& GetLayer(int index) const {
         return layers[static_cast<size_t>(index)];
@@ -147,7 +168,8 @@ class GameInProgressScreen : public BaseScreen {
     friend class PlacingTowerControlBarContainer;
     friend class SelectedTowerControlBarContainer;
 
-    bool IsOnBoard(const FTouch& touch) const;
+    bool IsOnBoard(const FTouch& touch) const { return IsOnBoard(touch.position); }
+    bool IsOnBoard(FVector2 position) const;
     std::shared_ptr<Tower> TowerAt(const FTouch& touch) const;
     void BuildChooseTowerControlBar();
     void RefreshCounters();
@@ -176,6 +198,10 @@ class GameInProgressScreen : public BaseScreen {
     bool placingTowerDragInProgress = false;
     bool placingTowerPositioningInProgress = false;
     FTouch placingTowerDragLastTouch;
+    // A desktop pointer moves the tower being placed without a press (placingTowerDragLastTouch
+    // then holds where it rests); lastHover is where it rested last, on the board or not.
+    bool placingTowerHoverInProgress = false;
+    std::optional<FVector2> lastHover;
     std::shared_ptr<FSprite> cursorSprite;
     std::unique_ptr<FSpriteAnimator> cursorAnimator;
     std::array<std::array<std::shared_ptr<FSprite>, 6>, 6> towerPositioningFeedbackSprites;

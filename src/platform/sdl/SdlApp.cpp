@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/sdl/DesignFit.h"
+#include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/util/Log.h"
 #include "platform/util/Random.h"
@@ -83,6 +84,8 @@ int SdlApp::Open() {
     }
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The main loop catches the quit signals itself (QuitSignals), SIGHUP included.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (_options.headless) {
         // Nothing may reach a display or a sound card.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -194,11 +197,26 @@ void SdlApp::ToggleFullscreen() {
         Log::Write(std::string("Unable to change full screen: ") + SDL_GetError());
 }
 
+void SdlApp::QuitKeepingState() {
+    // Once, however many ways the end is asked for (a closed window sends two events); the
+    // game sees the quit request already made, so it need not pause what is ending.
+    _platform->RequestQuit();
+    if (!_quitSuspended) _platform->SignalSuspend.Emit();
+    _quitSuspended = true;
+}
+
+void SdlApp::Suspend() {
+    if (!_suspended) _platform->SignalSuspend.Emit();
+    _suspended = true;
+}
+
 void SdlApp::HandleEvent(const SDL_Event& e) {
-    if (e.type == SDL_QUIT) {
-        _platform->RequestQuit();
+    if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) {
+        QuitKeepingState();
         return;
     }
+    if (e.type == SDL_APP_WILLENTERBACKGROUND) Suspend();
+    if (e.type == SDL_APP_DIDENTERFOREGROUND) _suspended = false;
     if (e.type == SDL_WINDOWEVENT) {
         switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -207,14 +225,16 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN:
                 _minimised = true;
+                Suspend();
                 break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_MAXIMIZED:
                 _minimised = false;
+                _suspended = false;
                 break;
             case SDL_WINDOWEVENT_CLOSE:
-                _platform->RequestQuit();
+                QuitKeepingState();
                 break;
             default:
                 break;
@@ -246,9 +266,14 @@ void SdlApp::ApplyScript(double until) {
             case ScriptAction::Release:
                 touches.Release(SdlInput::MOUSE_FINGER, p);
                 break;
+            case ScriptAction::Hover:
+                touches.Hover(p);
+                break;
+            case ScriptAction::RightClick:
+                _platform->SignalSecondaryClick.Emit(p);
+                break;
             case ScriptAction::Key:
-                if (e.text == "escape") SdlInput::RaiseKey(*_platform, FKey::Escape);
-                if (e.text == "back") SdlInput::RaiseKey(*_platform, FKey::Back);
+                if (auto key = InputScript::KeyNamed(e.text)) SdlInput::RaiseKey(*_platform, *key);
                 if (e.text == "f11") ToggleFullscreen();
                 break;
             case ScriptAction::Fit:
@@ -337,6 +362,9 @@ int SdlApp::Run(FBehaviour* behaviour, const std::function<bool()>& startedOk) {
         _platform->Shutdown();
         return 1;
     }
+    // Caught until the program has closed everything, so a signal during the save or after
+    // it cannot cut the ending short.
+    _quitSignals.emplace();
     bool shotFailed = false;
     double gameClock = 0;
     auto last = Clock::now();
@@ -345,6 +373,7 @@ int SdlApp::Run(FBehaviour* behaviour, const std::function<bool()>& startedOk) {
         SDL_Event e;
         while (SDL_PollEvent(&e))
             HandleEvent(e);
+        if (QuitSignals::Received()) QuitKeepingState();
         if (_platform->IsQuitRequested()) break;
         auto now = Clock::now();
         double real = std::chrono::duration<double>(now - last).count();

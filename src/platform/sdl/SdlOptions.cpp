@@ -126,7 +126,11 @@ std::string SdlOptionsHelp(const std::string& programName) {
       << "  --screenshot-every N   also write FILE's name with _NNNNNN (the frame) every N "
          "frames\n"
       << "  --script FILE          timed input at design-area coordinates (see the README)\n"
-      << "\nKeys: Esc opens or closes the pause menu, F11 toggles full screen.\n"
+      << "\nKeys: 1-7 pick a tower (it follows the mouse; click to put it down, right click or\n"
+      << "Esc cancels), U, S, D upgrade, sell, detonate the selected tower, N or Space sends\n"
+      << "the next wave, P or Esc pauses, M mutes, F11 toggles full screen.\n"
+      << "Closing the window, SIGTERM, SIGINT or SIGHUP first save the game in progress\n"
+      << "(the option AUTOSAVE ON EXIT, on unless switched off).\n"
       << "Bad options exit with status 2.\n";
     return s.str();
 }
