@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/sdl/AssetSearch.h"
 #include "platform/sdl/DesignFit.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/util/Log.h"
@@ -76,7 +77,12 @@ void SdlApp::DefaultWindowSize(int& width, int& height) const {
 }
 
 int SdlApp::Open() {
-    _assetsDir = _options.assetsDir.empty() ? ExecutableDir() / "assets" : _options.assetsDir;
+    if (_options.assetsDir.empty()) {
+        const AssetSearch search = FindDefaultAssets(ExecutableDir());
+        _assetsDir = search.found.value_or(search.places.front());
+    } else {
+        _assetsDir = _options.assetsDir;
+    }
     if (!_options.script.empty()) {
         _script = InputScript::Load(_options.script);
         if (!_script) return 2;
