@@ -117,12 +117,7 @@ void Board(cairo_t* cr, const Detail& d) {
         cairo_restore(cr);
     }
     // A vignette draws the eye to the chip.
-    cairo_pattern_t* v = cairo_pattern_create_radial(256, 256, 150, 256, 256, 380);
-    cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(v, 1, 0, 0, 0, 0.4);
-    cairo_set_source(cr, v);
-    cairo_paint(cr);
-    cairo_pattern_destroy(v);
+    Vignette(cr, DESIGN / 2, DESIGN / 2, 150, 380, 0.4);
     cairo_restore(cr);
     // The cyan bevel of the game's panels: a bright rim and a softer line inside it.
     RoundedRect(cr, inset, inset, DESIGN - 2 * inset, DESIGN - 2 * inset, radius);
@@ -154,12 +149,7 @@ void Chip(cairo_t* cr, const Detail& detail) {
     cairo_fill(cr);
     // The package, dark and slightly lit from the top left.
     RoundedRect(cr, c - h, c - h, 2 * h, 2 * h, 16);
-    cairo_pattern_t* body = cairo_pattern_create_linear(c - h, c - h, c + h, c + h);
-    cairo_pattern_add_color_stop_rgb(body, 0, 0.22, 0.25, 0.29);
-    cairo_pattern_add_color_stop_rgb(body, 1, 0.06, 0.07, 0.09);
-    cairo_set_source(cr, body);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(body);
+    LinearGradientFill(cr, c - h, c - h, c + h, c + h, {0.22, 0.25, 0.29}, {0.06, 0.07, 0.09});
     SetColor(cr, {0, 0, 0});
     cairo_set_line_width(cr, bold ? 8 : 5);
     cairo_stroke(cr);
