@@ -15,7 +15,7 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavix-install.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
-cmake --install "$build" --prefix "$prefix" > "$work/install.log" ||
+cmake --install "$build" --prefix "$prefix" --strip > "$work/install.log" ||
   { cat "$work/install.log" >&2; fail "cmake --install failed"; }
 
 desktop=$prefix/share/applications/$id.desktop
