@@ -18,6 +18,10 @@ if(NOT _tavix_version_line MATCHES "TAVIX_VERSION = \"([^\"]+)\"")
   message(FATAL_ERROR "cannot read TAVIX_VERSION from src/app/Version.h")
 endif()
 set(TAVIX_VERSION ${CMAKE_MATCH_1})
+if(NOT TAVIX_VERSION STREQUAL PROJECT_VERSION)
+  message(WARNING "src/app/Version.h says ${TAVIX_VERSION}, project() says ${PROJECT_VERSION}: "
+                  "the package takes ${TAVIX_VERSION}")
+endif()
 
 # The newest release of the metainfo file dates the manual and the changelog.
 file(STRINGS ${TAVIX_PACKAGING_DIR}/${TAVIX_APP_ID}.metainfo.xml _tavix_release

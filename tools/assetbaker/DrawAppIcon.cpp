@@ -1,6 +1,5 @@
 #include "DrawAppIcon.h"
 
-#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -13,9 +12,9 @@ namespace tavix::baker {
 namespace {
 
 // The first level's board colours, so the icon looks like the game's own board.
-const Rgb BOARD = Hex(0x0a3234);
-const Rgb COPPER = Hex(0xc98a45);
-const Rgb SILK = Hex(0xcfe8e0);
+constexpr Rgb BOARD{0x0a / 255.0, 0x32 / 255.0, 0x34 / 255.0};
+constexpr Rgb COPPER{0xc9 / 255.0, 0x8a / 255.0, 0x45 / 255.0};
+constexpr Rgb SILK{0xcf / 255.0, 0xe8 / 255.0, 0xe0 / 255.0};
 
 constexpr double DESIGN = 512;  // the icon is drawn in 512 units and scaled to its size
 
