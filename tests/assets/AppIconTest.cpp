@@ -1,5 +1,6 @@
-// The application icon comes in every size the desktop and the web manifest name, each file
-// really that many pixels square (an icon theme files it by the size it claims).
+// The application icon comes in every size the desktop and the web manifest name, and as the
+// game window's own icon in the asset root, each file really that many pixels square (an icon
+// theme files it by the size it claims).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include "support/TestPaths.h"
 
 namespace tavix {
 namespace {
@@ -35,9 +39,16 @@ PngHeader ReadPngHeader(const std::filesystem::path& file) {
 }
 
 TEST(AppIcon, EverySizeIsASquarePngOfThatSizeWithTransparency) {
-    for (uint32_t size : {48u, 64u, 128u, 192u, 256u, 512u}) {
-        const auto file = std::filesystem::path(TAVIX_TEST_ICONS_DIR) /
-                          ("tavix-" + std::to_string(size) + ".png");
+    struct Icon {
+        std::filesystem::path file;
+        uint32_t size;
+    };
+    std::vector<Icon> icons{{test::BakedAssetsDir() / "window_icon.png", 64}};
+    for (uint32_t size : {48u, 64u, 128u, 192u, 256u, 512u})
+        icons.push_back({std::filesystem::path(TAVIX_TEST_ICONS_DIR) /
+                             ("tavix-" + std::to_string(size) + ".png"),
+                         size});
+    for (const auto& [file, size] : icons) {
         const PngHeader h = ReadPngHeader(file);
         ASSERT_TRUE(h.ok) << file << " is not a PNG";
         EXPECT_EQ(h.width, size) << file;

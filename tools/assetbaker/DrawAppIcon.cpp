@@ -209,6 +209,10 @@ const std::vector<int>& AppIcon::Sizes() {
     return sizes;
 }
 
+void AppIcon::WriteWindowIcon(const std::filesystem::path& assetDir) {
+    Save(Render(WINDOW_ICON_SIZE).get(), assetDir / "window_icon.png");
+}
+
 void AppIcon::Write(const std::filesystem::path& dir, const std::filesystem::path& sheetDir) {
     std::filesystem::create_directories(dir);
     std::vector<SurfacePtr> icons;

@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
         for (const auto& sound : SoundSynth::MakeAll())
             SoundSynth::WriteWav(out / "sounds" / (sound.name + ".wav"), sound.samples);
         const int sheetPages = sheets.get();
-        // The application icon is for desktops and installers, not the game: it has its own folder.
+        // The window carries the icon too; the full set is for desktops and installers.
+        AppIcon::WriteWindowIcon(out);
         if (argc == 3) AppIcon::Write(argv[2], out);
 
         const double seconds =

@@ -139,6 +139,14 @@ int SdlApp::Open() {
             Log::Write(std::string("Unable to open a window: ") + SDL_GetError());
             return 1;
         }
+        // The taskbar's picture of the window; without it the desktop shows a generic one.
+        const std::filesystem::path iconFile = _assetsDir / "window_icon.png";
+        if (SDL_Surface* icon = IMG_Load(iconFile.string().c_str())) {
+            SDL_SetWindowIcon(_window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Log::Write("No window icon: " + iconFile.string() + ": " + IMG_GetError());
+        }
         _sdlRenderer =
             SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!_sdlRenderer) _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
