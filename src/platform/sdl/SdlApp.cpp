@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/sdl/AssetSearch.h"
 #include "platform/sdl/DesignFit.h"
 #include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SdlAudio.h"
@@ -77,7 +78,12 @@ void SdlApp::DefaultWindowSize(int& width, int& height) const {
 }
 
 int SdlApp::Open() {
-    _assetsDir = _options.assetsDir.empty() ? ExecutableDir() / "assets" : _options.assetsDir;
+    if (_options.assetsDir.empty()) {
+        const AssetSearch search = FindDefaultAssets(ExecutableDir());
+        _assetsDir = search.found.value_or(search.places.front());
+    } else {
+        _assetsDir = _options.assetsDir;
+    }
     if (!_options.script.empty()) {
         _script = InputScript::Load(_options.script);
         if (!_script) return 2;
@@ -135,6 +141,14 @@ int SdlApp::Open() {
         if (!_window) {
             Log::Write(std::string("Unable to open a window: ") + SDL_GetError());
             return 1;
+        }
+        // The taskbar's picture of the window; without it the desktop shows a generic one.
+        const std::filesystem::path iconFile = _assetsDir / "window_icon.png";
+        if (SDL_Surface* icon = IMG_Load(iconFile.string().c_str())) {
+            SDL_SetWindowIcon(_window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Log::Write("No window icon: " + iconFile.string() + ": " + IMG_GetError());
         }
         _sdlRenderer =
             SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
