@@ -6,3 +6,6 @@ if(TARGET tavix)
   add_test(NAME sdl.window_without_device
     COMMAND sh ${dir}/window_without_device.sh $<TARGET_FILE:tavix>)
 endif()
+
+# The board pictures' marking colours are the baker's.
+target_include_directories(tests_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tools/assetbaker)
