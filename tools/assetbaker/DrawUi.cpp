@@ -29,8 +29,8 @@ void Button(cairo_t* cr, double w, double h, bool active, double r = 8) {
     }
 }
 
-void TopBar(cairo_t* cr, const std::string& text, Rgb textColor) {
-    Panel(cr, 0, 0, 480, 48, 6, PANEL, 0.9, palette::CYAN, 0.8);
+void TopBar(cairo_t* cr, const std::string& text, Rgb textColor, double fillAlpha = 0.9) {
+    Panel(cr, 0, 0, 480, 48, 6, PANEL, fillAlpha, palette::CYAN, 0.8);
     // Circuit flourish along the bottom edge.
     SetColor(cr, palette::CYAN, 0.25);
     cairo_set_line_width(cr, 1);
@@ -189,17 +189,19 @@ void PageArrow(cairo_t* cr, bool next) {
 void AddUiPictures(PictureSet& set) {
     const AtlasId M = AtlasId::Main, B = AtlasId::Background;
     set.Add("score_bar", 480, 48, M, [](cairo_t* cr) {
-        TopBar(cr, "", {});
-        // The wave strip scrolls under the middle of the bar: a glass window lets it show.
+        // Opaque, so that the wave strip scrolling under it shows only through its window.
+        TopBar(cr, "", {}, 1.0);
+        // The glass window in the middle ends a few pixels short of the LIVES title, so the
+        // strip's last slot is cut off before it rather than running into it.
         cairo_save(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_rectangle(cr, 172, 5, 136, 38);
+        cairo_rectangle(cr, 178, 4, 124, 40);
         cairo_set_source_rgba(cr, 0.02, 0.06, 0.09, 0.3);
         cairo_fill(cr);
         cairo_restore(cr);
         SetColor(cr, palette::CYAN, 0.45);
         cairo_set_line_width(cr, 1);
-        cairo_rectangle(cr, 172.5, 5.5, 135, 37);
+        cairo_rectangle(cr, 178.5, 4.5, 123, 39);
         cairo_stroke(cr);
     });
     set.Add("title", 480, 48, M, [](cairo_t* cr) { TopBar(cr, "TAVIX", palette::CYAN); });
