@@ -121,14 +121,18 @@ void Paper(cairo_t* cr) {
 
 void Slider(cairo_t* cr, int part) {
     switch (part) {
-        case 0:  // background track, stretched by the code
-            cairo_rectangle(cr, 0, 7, 32, 10);
-            SetColor(cr, {0.02, 0.05, 0.08}, 0.9);
+        case 0:  // the track, stretched by the code to the bar's whole range: a groove with
+                 // rims above and below the fill, nothing upright that stretching would smear
+            cairo_rectangle(cr, 0, 4, 32, 16);
+            SetColor(cr, {0.01, 0.03, 0.05}, 0.95);
             cairo_fill(cr);
-            cairo_rectangle(cr, 0, 7.5, 32, 9);
-            SetColor(cr, palette::CYAN, 0.5);
-            cairo_set_line_width(cr, 1);
-            cairo_stroke(cr);
+            cairo_rectangle(cr, 0, 4, 32, 1.5);
+            cairo_rectangle(cr, 0, 18.5, 32, 1.5);
+            SetColor(cr, palette::CYAN, 0.7);
+            cairo_fill(cr);
+            cairo_rectangle(cr, 0, 11.5, 32, 1);
+            SetColor(cr, palette::CYAN, 0.25);
+            cairo_fill(cr);
             break;
         case 1:  // the filled bar
             cairo_rectangle(cr, 0, 8, 32, 8);
