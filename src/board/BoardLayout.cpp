@@ -78,10 +78,13 @@ std::vector<LayoutTile> BoardLayout::EntranceTiles() const {
     return tiles;
 }
 
-std::vector<std::vector<LayoutTile>> BoardLayout::EmptyBoardRoutes() const {
+std::vector<std::vector<LayoutTile>> BoardLayout::EmptyBoardRoutes(
+    const std::vector<LayoutTile>& alsoBlocked) const {
     BoardMap map(BOARD_TILES, BOARD_TILES);
     for (const auto& wall : walls)
         map.setBlocked(wall.x, wall.y, true);
+    for (const auto& tile : alsoBlocked)
+        map.setBlocked(tile.x, tile.y, true);
     for (const auto& tile : reserved)
         map.setBuildable(tile.x, tile.y, false);
     std::vector<std::vector<LayoutTile>> routes;

@@ -40,8 +40,10 @@ struct BoardLayout {
     // Every tile of every opening, start tiles first within each.
     std::vector<LayoutTile> EntranceTiles() const;
     // The route an empty board of this layout gives each entrance, start tile to home tile
-    // (the game's own search); an entrance without a route gets an empty list.
-    std::vector<std::vector<LayoutTile>> EmptyBoardRoutes() const;
+    // (the game's own search), with the given tiles blocked as well (a tower a level puts on the
+    // board before play); an entrance without a route gets an empty list.
+    std::vector<std::vector<LayoutTile>> EmptyBoardRoutes(
+        const std::vector<LayoutTile>& alsoBlocked = {}) const;
 };
 
 // The plan of one layout.

@@ -1,6 +1,7 @@
 // The level buttons: each carries a small picture of its level's board, drawn from the same
 // layout the game plays on, with its openings, walls, CPU and the route an empty board gives,
 // and a few of the creeps the level is known for.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -162,9 +163,23 @@ void Thumbnail(cairo_t* cr, const LevelPlan& plan) {
         cairo_rectangle(cr, LEFT + t.x * T, TOP + t.y * T, T, T);
     SetColor(cr, plan.style.accent, 0.18);
     cairo_fill(cr);
-    // The routes an empty board gives.
+    // The routes of a board before its first tower: empty but for the tower a reserved ring
+    // keeps room for, on the tiles the ring encloses.
+    std::vector<LayoutTile> guarded;
+    if (!layout.reserved.empty()) {
+        TileSet ring;
+        int x0 = TileSet::SIZE, y0 = TileSet::SIZE, x1 = -1, y1 = -1;
+        for (const auto& t : layout.reserved) {
+            ring.Add(t.x, t.y);
+            x0 = std::min(x0, t.x), y0 = std::min(y0, t.y);
+            x1 = std::max(x1, t.x), y1 = std::max(y1, t.y);
+        }
+        for (int y = y0 + 1; y < y1; ++y)
+            for (int x = x0 + 1; x < x1; ++x)
+                if (!ring.Has(x, y)) guarded.push_back({x, y});
+    }
     std::vector<std::vector<Pt>> lines;
-    const auto routes = layout.EmptyBoardRoutes();
+    const auto routes = layout.EmptyBoardRoutes(guarded);
     for (size_t i = 0; i < layout.entrances.size(); ++i)
         lines.push_back(RouteLine(layout.entrances[i], routes[i]));
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -190,22 +205,25 @@ void Thumbnail(cairo_t* cr, const LevelPlan& plan) {
         InwardDirection(entrance, dx, dy);
         std::vector<LayoutTile> tiles{entrance.start};
         tiles.insert(tiles.end(), entrance.otherTiles.begin(), entrance.otherTiles.end());
+        // Each opening: its edge tiles lit and a gate reaching a tile out of the board, and a
+        // bold arrow pointing in beyond it. Start tiles on the forked wall stay its top.
         for (const auto& t : tiles) {
-            // Only the edge row of an opening: the start tiles on the forked wall stay its top.
-            cairo_rectangle(cr, LEFT + t.x * T + (dx ? 0 : 0.3), TOP + t.y * T + (dy ? 0 : 0.3),
-                            dx ? T : T - 0.6, dy ? T : T - 0.6);
+            const double ox = dx != 0 ? std::min(t.x, t.x - dx) : t.x + 0.1;
+            const double oy = dy != 0 ? std::min(t.y, t.y - dy) : t.y + 0.1;
+            cairo_rectangle(cr, LEFT + ox * T, TOP + oy * T, dx ? 2 * T : 0.8 * T,
+                            dy ? 2 * T : 0.8 * T);
         }
         SetColor(cr, Hex(marks::ENTRANCE));
         cairo_fill(cr);
-        const Pt at = TileCentre(entrance.start.x - dx * 1.7, entrance.start.y - dy * 1.7);
-        cairo_move_to(cr, at.x + dx * 4 + dy * 4.5, at.y + dy * 4 + dx * 4.5);
-        cairo_line_to(cr, at.x + dx * 4 - dy * 4.5, at.y + dy * 4 - dx * 4.5);
-        cairo_line_to(cr, at.x + dx * 9, at.y + dy * 9);
-        cairo_close_path(cr);
-        SetColor(cr, Hex(marks::ENTRANCE));
-        cairo_fill_preserve(cr);
+        const Pt at = TileCentre(entrance.start.x - dx * 2.6, entrance.start.y - dy * 2.6);
+        ChevronPath(cr, at.x, at.y, dx, dy, 4.5);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         SetColor(cr, {0, 0, 0}, 0.6);
-        cairo_set_line_width(cr, 0.8);
+        cairo_set_line_width(cr, 4.2);
+        cairo_stroke_preserve(cr);
+        SetColor(cr, Hex(marks::ENTRANCE));
+        cairo_set_line_width(cr, 2.4);
         cairo_stroke(cr);
     }
     const Pt home = TileCentre(layout.home.x, layout.home.y);
