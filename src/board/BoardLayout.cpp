@@ -69,11 +69,17 @@ std::vector<BoardLayout> MakeLayouts() {
 
 }  // namespace
 
+std::vector<LayoutTile> EntranceLayout::Tiles() const {
+    std::vector<LayoutTile> tiles{start};
+    tiles.insert(tiles.end(), otherTiles.begin(), otherTiles.end());
+    return tiles;
+}
+
 std::vector<LayoutTile> BoardLayout::EntranceTiles() const {
     std::vector<LayoutTile> tiles;
     for (const auto& entrance : entrances) {
-        tiles.push_back(entrance.start);
-        tiles.insert(tiles.end(), entrance.otherTiles.begin(), entrance.otherTiles.end());
+        const auto own = entrance.Tiles();
+        tiles.insert(tiles.end(), own.begin(), own.end());
     }
     return tiles;
 }

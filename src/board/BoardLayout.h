@@ -19,6 +19,9 @@ struct EntranceLayout {
     float startPositionX = 0;  // where its creeps appear, one tile outside the board
     float startPositionY = 0;
     std::vector<LayoutTile> otherTiles;  // the rest of the opening
+
+    // The start tile, then the others.
+    std::vector<LayoutTile> Tiles() const;
 };
 
 enum class BoardLayoutId {

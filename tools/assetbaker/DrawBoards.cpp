@@ -17,6 +17,16 @@ namespace {
 constexpr double TILE = 25.6;
 constexpr double STEP = TILE / 2;  // traces run on a half-tile grid
 
+// Diagonal lines across the whole picture, falling or rising to the right; clip first to keep
+// them to a part of it.
+void Hatch(cairo_t* cr, double spacing, bool rising) {
+    for (double d = -512; d < 512; d += spacing) {
+        cairo_move_to(cr, d, rising ? 512 : 0);
+        cairo_line_to(cr, d + 512, rising ? 0 : 512);
+    }
+    cairo_stroke(cr);
+}
+
 // Whether any tile under the rectangle (picture pixels) must stay clear.
 bool Covers(const TileSet& clear, double x, double y, double w, double h) {
     const int x0 = static_cast<int>(std::floor(x / TILE)), x1 = static_cast<int>((x + w) / TILE);
@@ -176,11 +186,7 @@ void Walls(cairo_t* cr, const TileSet& walls) {
     cairo_clip(cr);
     SetColor(cr, Darken(wall, 0.35));
     cairo_set_line_width(cr, 2.2);
-    for (double d = -512; d < 512; d += 9) {
-        cairo_move_to(cr, d, 0);
-        cairo_line_to(cr, d + 512, 512);
-    }
-    cairo_stroke(cr);
+    Hatch(cr, 9, false);
     cairo_restore(cr);
     const double b = 2;
     for (int y = 0; y < TileSet::SIZE; ++y)
@@ -205,8 +211,7 @@ void Entrances(cairo_t* cr, const BoardLayout& layout, const TileSet& walls, con
     for (const auto& entrance : layout.entrances) {
         int dx = 0, dy = 0;
         InwardDirection(entrance, dx, dy);
-        std::vector<LayoutTile> tiles{entrance.start};
-        tiles.insert(tiles.end(), entrance.otherTiles.begin(), entrance.otherTiles.end());
+        const std::vector<LayoutTile> tiles = entrance.Tiles();
         for (const auto& t : tiles) {
             cairo_rectangle(cr, t.x * TILE, t.y * TILE, TILE, TILE);
             SetColor(cr, gate);
@@ -263,11 +268,7 @@ void KeepOut(cairo_t* cr, const BoardLayout& layout, const BoardStyle& s) {
     cairo_clip(cr);
     SetColor(cr, s.accent, 0.16);
     cairo_set_line_width(cr, 1.5);
-    for (double d = -512; d < 512; d += 7) {
-        cairo_move_to(cr, d, 512);
-        cairo_line_to(cr, d + 512, 0);
-    }
-    cairo_stroke(cr);
+    Hatch(cr, 7, true);
     cairo_restore(cr);
     const double dashes[] = {4, 3};
     cairo_set_dash(cr, dashes, 2, 0);
@@ -317,11 +318,7 @@ void Board(cairo_t* cr, const LevelPlan& plan) {
         cairo_save(cr);
         SetColor(cr, s.trace, 0.06);
         cairo_set_line_width(cr, 1);
-        for (int i = -512; i < 512; i += 8) {
-            cairo_move_to(cr, i, 0);
-            cairo_line_to(cr, i + 512, 512);
-        }
-        cairo_stroke(cr);
+        Hatch(cr, 8, false);
         cairo_restore(cr);
     }
     Traces(cr, rng, s, 55 + level * 4);

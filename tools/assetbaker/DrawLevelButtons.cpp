@@ -203,8 +203,7 @@ void Thumbnail(cairo_t* cr, const LevelPlan& plan) {
     for (const auto& entrance : layout.entrances) {
         int dx = 0, dy = 0;
         InwardDirection(entrance, dx, dy);
-        std::vector<LayoutTile> tiles{entrance.start};
-        tiles.insert(tiles.end(), entrance.otherTiles.begin(), entrance.otherTiles.end());
+        const std::vector<LayoutTile> tiles = entrance.Tiles();
         // Each opening: its edge tiles lit and a gate reaching a tile out of the board, and a
         // bold arrow pointing in beyond it. Start tiles on the forked wall stay its top.
         for (const auto& t : tiles) {
