@@ -229,6 +229,9 @@ TEST_F(LayoutTest, EveryLevelsPlanIsTheBoardItPlaysOnWithItsRoutes) {
         EXPECT_EQ(Levels::GetBackgroundByName(plan.levelName), plan.backgroundElement);
         EXPECT_EQ(board.GetHomePosition()->x, layout.home.x);
         EXPECT_EQ(board.GetHomePosition()->y, layout.home.y);
+        // The level select puts its CPU on the preview's socket by this.
+        EXPECT_EQ(Levels::GetHomePositionByName(plan.levelName).x, layout.home.x);
+        EXPECT_EQ(Levels::GetHomePositionByName(plan.levelName).y, layout.home.y);
         for (int y = 0; y < board.GetHeight(); ++y)
             for (int x = 0; x < board.GetWidth(); ++x) {
                 const bool wall = std::find(layout.walls.begin(), layout.walls.end(),
