@@ -5,6 +5,7 @@
 
 #include "app/UIConstants.h"
 #include "board/AStarPathFinder.h"
+#include "board/BoardLayout.h"
 #include "board/BoardMap.h"
 #include "board/CreepEntrance.h"
 #include "board/PathFinderPath.h"
@@ -52,17 +53,11 @@ const std::shared_ptr<const FSpriteAnimation>& Board::CURSOR_ANIMATION() {
 }
 
 std::string Board::GetBackgroundElementNameForLevel(const std::string& levelName) {
-    static const std::vector<std::pair<std::string, std::string>> backgrounds = {
-        {"EASY", "board_background_1"},          {"NORMAL", "board_background_2"},
-        {"HARD", "board_background_3"},          {"TROJAN SWARM", "board_background_9"},
-        {"TRAPPED!", "board_background_4"},      {"FORKED PATH", "board_background_5"},
-        {"\"BLACK ICE\"", "board_background_6"}, {"LAST STAND", "board_background_8"},
-        {"DRIP FEED", "board_background_7"},
-    };
-    for (const auto& [name, element] : backgrounds) {
-        if (name == levelName) return element;
+    const auto& boards = LEVEL_BOARDS();
+    for (const auto& board : boards) {
+        if (board.levelName == levelName) return board.backgroundElement;
     }
-    return backgrounds.front().second;
+    return boards.front().backgroundElement;
 }
 
 int32_t Board::RoundToTile(float value) {
@@ -553,6 +548,28 @@ void Board::BlockTile(int32_t x, int32_t y) {
 
 void Board::ReserveTile(int32_t x, int32_t y) {
     map->setBuildable(x, y, false);
+}
+
+void Board::BuildLayout(const BoardLayout& layout, const std::string& backgroundElement) {
+    MakeBackgroundSprite(backgroundElement);
+    SetHomePosition(layout.home.x, layout.home.y);
+    MakeCpuSprite();
+    // Reserved tiles stay walkable, so marking them before the routes changes no route.
+    MarkLayoutTiles(layout);
+    for (const auto& entrance : layout.entrances) {
+        std::vector<Point> otherTiles;
+        for (const auto& tile : entrance.otherTiles)
+            otherTiles.emplace_back(tile.x, tile.y);
+        AddCreepEntrance(entrance.start.x, entrance.start.y, entrance.startPositionX,
+                         entrance.startPositionY, otherTiles);
+    }
+}
+
+void Board::MarkLayoutTiles(const BoardLayout& layout) {
+    for (const auto& wall : layout.walls)
+        BlockTile(wall.x, wall.y);
+    for (const auto& tile : layout.reserved)
+        ReserveTile(tile.x, tile.y);
 }
 
 std::shared_ptr<CreepEntrance> Board::AddCreepEntrance(int32_t startX, int32_t startY,

@@ -38,6 +38,12 @@ constexpr FColor WHITE{1, 1, 1, 1};
 // The tower being placed, where it would close the creeps' last route.
 constexpr FColor REFUSED_TINT{1, 0.45f, 0.45f, 1};
 
+// The wave strip stacks each slot so that both read: the creep's picture in the bar's upper
+// half, the count and the wave's name in the two lines under it.
+constexpr float WAVE_PICTURE_RISE = 9.3f;
+constexpr float WAVE_PICTURE_SCALE = 0.53f;
+constexpr float WAVE_TEXT_DROP = 10.7f;
+
 // At least `digits` digits, zero-padded.
 std::string Padded(int value, int digits) {
     char buffer[32];
@@ -128,12 +134,14 @@ void GameInProgressScreen::CreateAndAddChildren() {
 
     for (size_t k = 0; k < 4; ++k) {
         waveIndicatorSprites[k] = std::make_shared<FSprite>("creep1_indicator");
-        waveIndicatorSprites[k]->SetY(UI::SCORE_BAR_POS.y);
+        waveIndicatorSprites[k]->SetY(UI::SCORE_BAR_POS.y + WAVE_PICTURE_RISE);
+        waveIndicatorSprites[k]->SetScale(WAVE_PICTURE_SCALE);
         layers[LAYER_WAVE_INDICATOR]->AddChild(waveIndicatorSprites[k]);
     }
     for (size_t k = 0; k < 4; ++k) {
-        waveIndicatorLabels[k] = AddLabel("WAVE", 0, UI::SCORE_BAR_POS.y, UI::WAVE_INDICATOR_SCALE,
-                                          layers[LAYER_WAVE_INDICATOR].get());
+        waveIndicatorLabels[k] =
+            AddLabel("WAVE", 0, UI::SCORE_BAR_POS.y - WAVE_TEXT_DROP, UI::WAVE_INDICATOR_SCALE,
+                     layers[LAYER_WAVE_INDICATOR].get());
     }
 
     waveIndicatorClickDetectionButton =

@@ -282,6 +282,27 @@ TEST_F(PlayScreenTest, TappingEmptyGroundDeselects) {
     EXPECT_FALSE(Play().GetRangeSprite()->IsVisible());
 }
 
+// Each slot of the strip shows its creep's picture and, under it, the count and the wave's name;
+// the two must not cover each other, and both must fit inside the bar's window (40 high).
+TEST_F(PlayScreenTest, TheWaveStripsPictureAndTextKeepApartInsideTheBar) {
+    StartGame("EASY");
+    for (int k : {2, 3}) {
+        const FSprite& sprite = *Play().GetWaveIndicatorSprite(k);
+        const FLabel& label = *Play().GetWaveIndicatorLabel(k);
+        ASSERT_TRUE(sprite.IsVisible() && label.IsVisible());
+        const FRect picture = sprite.GetTextureRect();
+        const FRect text = label.GetTextRect();
+        const float pictureBottom = sprite.GetY() + picture.Bottom() * sprite.GetScaleY();
+        const float pictureTop = sprite.GetY() + picture.Top() * sprite.GetScaleY();
+        const float textBottom = label.GetY() + text.Bottom() * label.GetScaleY();
+        const float textTop = label.GetY() + text.Top() * label.GetScaleY();
+        EXPECT_GE(pictureBottom, textTop) << "slot " << k;
+        const float barMiddle = UIConstants::SCORE_BAR_POS.y;
+        EXPECT_LE(pictureTop, barMiddle + 20) << "slot " << k;
+        EXPECT_GE(textBottom, barMiddle - 20) << "slot " << k;
+    }
+}
+
 TEST_F(PlayScreenTest, TheWaveStripSendsTheNextWaveEarly) {
     StartGame("EASY");
     auto tracker = CurrentLevel().GetLevelProgressTracker();
