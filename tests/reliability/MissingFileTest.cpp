@@ -254,6 +254,24 @@ TEST_F(ProgramTest, APageOfAnotherSizeThanItsAtlasOrTooLargeEndsTheProgramNaming
     }
 }
 
+TEST_F(ProgramTest, AScriptThatIsNoFileIsRefusedForWhatItIs) {
+    fs::create_directories(dir / "a-directory");
+    struct Case {
+        fs::path script;
+        const char* message;
+    };
+    const Case cases[] = {{dir / "a-directory", "is not a regular file"},
+                          {"/dev/null", "is not a regular file"},
+                          {dir / "missing.txt", "does not exist"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script.string());
+        ProgramRun run = RunProgram("--headless --frames 1 --script '" + c.script.string() + "'");
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_NE(run.output.find(c.script.string() + " " + c.message), std::string::npos)
+            << run.output;
+    }
+}
+
 TEST_F(ProgramTest, AMissingSoundIsSilentWithOneLineAndTheGameGoesOn) {
     // The first wave of EASY with two towers: they fire, creeps die, and their pop is missing.
     const fs::path script = dir / "script.txt";
