@@ -61,6 +61,11 @@ std::string Board::GetBackgroundElementNameForLevel(const std::string& levelName
 }
 
 int32_t Board::RoundToTile(float value) {
+    // A position far off the board (a crafted saved game's creep at 1e30, or not a number at
+    // all) rounds to a tile far off it too, without overflowing the conversion to int.
+    constexpr float FAR_OFF = 1 << 20;
+    if (!(value >= -FAR_OFF)) return -static_cast<int32_t>(FAR_OFF);
+    if (value > FAR_OFF) return static_cast<int32_t>(FAR_OFF);
     // Exact halves go to the even neighbour, whatever the floating-point rounding mode.
     float floor = std::floor(value);
     float fraction = value - floor;
