@@ -227,8 +227,8 @@ void GameInProgressScreen::CreateAndAddChildren() {
 }
 
 void GameInProgressScreen::BuildChooseTowerControlBar() {
-    constexpr float COUNT_LABEL_Y = -13;
-    constexpr float COST_LABEL_Y = -25;
+    constexpr float COUNT_LABEL_Y = -13.5f;
+    constexpr float COST_LABEL_Y = -26;
     chooseTowerControlBar = std::make_shared<FContainer>();
     chooseTowerControlBar->SetPosition(UI::CONTROL_BAR_POS);
     const float bookendX = UI::BOARD_HALF_SIZE - UI::CONTROL_BAR_TOWER_BOOKEND_WIDTH / 2;
