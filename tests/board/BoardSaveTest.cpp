@@ -60,6 +60,17 @@ class BoardSaveTest : public ::testing::Test {
         return it == list.end() ? -1 : static_cast<int>(it - list.begin());
     }
 
+    // Puts a creep of no entrance (as a trojan's children are) on the board, where it finds a
+    // route of its own.
+    static void AddLoner(Board& board, const std::shared_ptr<BoardTestCreep>& creep,
+                         FVector2 position) {
+        creep->SetParent(&board);
+        creep->SetPosition(position.x, position.y);
+        creep->CreateContainer();
+        board.AddCreep(creep);
+        EXPECT_TRUE(board.UpdateCreepPaths());
+    }
+
     // A two-entrance game in progress: towers (one being sold), creeps walking from both
     // entrances, one slowed, and a creep of no entrance that walks a route of its own.
     static std::shared_ptr<TwoEntranceBoard> GameInProgress() {
@@ -80,12 +91,7 @@ class BoardSaveTest : public ::testing::Test {
         slowing->SetMaxAge(3);
         board->GetCreepList()[1]->AddCreepEffect(slowing);
 
-        auto loner = std::make_shared<BoardTestCreep>(2, 0.9f);
-        loner->SetParent(board.get());
-        loner->SetPosition(7.5f, 3);
-        loner->CreateContainer();
-        board->AddCreep(loner);
-        EXPECT_TRUE(board->UpdateCreepPaths());
+        AddLoner(*board, std::make_shared<BoardTestCreep>(2, 0.9f), {7.5f, 3});
         for (int i = 0; i < 3; ++i)
             board->Update(0.2f, result);
         return board;
@@ -263,16 +269,11 @@ SerializedData Without(const SerializedData& data, const std::string& prefix) {
 }
 
 TEST_F(BoardSaveTest, ARouteOfACreepsOwnIsKeptAndADamagedOrMissingOneIsFoundAgain) {
-    // A creep of no entrance (as a trojan's children are) walks its own way from the middle of
-    // the board, past a tower.
+    // A creep of no entrance walks its own way from the middle of the board, past a tower.
     auto original = std::make_shared<OneEntranceBoard>();
     ASSERT_TRUE(original->AddTower(std::make_shared<BoardTestTower>("ANTIVIRUS", 14, 4)));
     auto walker = std::make_shared<BoardTestCreep>(1, 2.0f);
-    walker->SetParent(original.get());
-    walker->SetPosition(9, 2);
-    walker->CreateContainer();
-    original->AddCreep(walker);
-    ASSERT_TRUE(original->UpdateCreepPaths());
+    AddLoner(*original, walker, {9, 2});
     BoardStepResult result;
     for (int i = 0; i < 3; ++i)
         original->Update(0.5f, result);
