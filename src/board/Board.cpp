@@ -577,7 +577,8 @@ void Board::Load(Serializer& serializer, const std::string& keyPrefix) {
                    TileText(homePosition->x, homePosition->y));
     }
 
-    // 6. Routes are not stored: every entrance and every creep finds its way again.
+    // 6. Entrances' routes are not stored: every entrance, and every creep on an entrance's
+    // route, finds its way again.
     for (const auto& entrance : creepEntranceList) {
         if (!entrance->FindPath(*map, *homePosition)) {
             const Point& start = *entrance->GetStartingCoordinates();

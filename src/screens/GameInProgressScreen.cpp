@@ -256,8 +256,8 @@ void GameInProgressScreen::BuildChooseTowerControlBar() {
         chooseTowerControlBar->AddChild(icon);
         chooseTowerIconSprites[i] = icon;
 
-        // Under the icon, a limited kind's count and the price share the button's lower part
-        // with even gaps between the icon, the count, the price and the button's edge.
+        // Under the icon, a limited kind's count and the price share the button's lower part,
+        // with room between the icon, the count, the price and the button's edge.
         if (CurrentLevel().GetAvailableTowerCount(names[i]) != BaseLevel::INFINITE_AVAILABLE) {
             chooseTowerAvailabilityLabels[i] =
                 AddLabel("", x, COUNT_LABEL_Y, 0.7f * UI::CONTROL_BUTTON_LABEL_SCALE,
