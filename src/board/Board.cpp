@@ -623,6 +623,29 @@ void Board::Load(Serializer& serializer, const std::string& keyPrefix) {
         if (step >= 0 && step < entrance->GetPath()->getLength() && std::abs(step - current) <= 1)
             creep->SetPath(entrance->GetPath(), step);
     }
+    // The rerouting leaves a creep on the CPU's tile the route it has, and a restored one has
+    // none: it would stand there for good. It walks on along its entrance's route when the
+    // step it was heading for is at hand, else straight onto the CPU.
+    for (size_t i = 0; i < creepList.size(); ++i) {
+        const std::shared_ptr<Creep>& creep = creepList[i];
+        const auto* walker = dynamic_cast<const BaseCreep*>(creep.get());
+        if (!walker || walker->GetPath() || creep->GetState() == Creep::STATE_DEAD) continue;
+        const FVector2 p = creep->GetPosition();
+        const Point& home = *homePosition;
+        if (RoundToTile(p.x) != home.x || RoundToTile(p.y) != home.y) continue;
+        const std::shared_ptr<CreepEntrance>& entrance = creep->GetOriginatingEntrance();
+        const std::shared_ptr<PathFinderPath> route = entrance ? entrance->GetPath() : nullptr;
+        const int32_t step = storedSteps[i];
+        if (route && step >= 0 && step < route->getLength() &&
+            std::abs(route->getX(step) - home.x) <= 1 &&
+            std::abs(route->getY(step) - home.y) <= 1) {
+            creep->SetPath(route, step);
+        } else {
+            auto onto = std::make_shared<PathFinderPath>();
+            onto->appendStep(home.x, home.y);
+            creep->SetPath(onto, 0);
+        }
+    }
 }
 
 }  // namespace tavix

@@ -329,6 +329,51 @@ TEST_F(BoardSaveTest, ARouteOfACreepsOwnIsKeptAndADamagedOrMissingOneIsFoundAgai
     }
 }
 
+TEST_F(BoardSaveTest, ACreepSavedOnTheCpusTileStillArrives) {
+    // The last half tile before the CPU: the creep stands on the CPU's tile but walks on.
+    auto original = std::make_shared<OneEntranceBoard>();
+    original->ReleaseCreep(std::make_shared<BoardTestCreep>(1, 4.0f));
+    BoardStepResult result;
+    const Point& home = *original->GetHomePosition();
+    auto onHome = [&] {
+        const FVector2 p = original->GetCreepList().front()->GetPosition();
+        return Board::RoundToTile(p.x) == home.x && Board::RoundToTile(p.y) == home.y;
+    };
+    for (int i = 0; i < 1000 && !onHome(); ++i)
+        original->Update(0.02f, result);
+    ASSERT_TRUE(onHome());
+    ASSERT_FALSE(original->GetCreepList().front()->IsAtDestination());
+
+    const std::string text = Save(original);
+    // Heading for a step far away: a damaged text, or one of a creep that kept no route.
+    const std::string elsewhere =
+        Save(original, [](SerializedData& d) { d.PutInt("sg.b.cL.0.cpsi", 2); });
+
+    // It goes on along its entrance's route, as the original does.
+    std::shared_ptr<Board> loaded = Load(text);
+    ASSERT_NE(loaded, nullptr);
+    auto creep = std::dynamic_pointer_cast<BaseCreep>(loaded->GetCreepList().front());
+    ASSERT_NE(creep->GetPath(), nullptr);
+    EXPECT_FALSE(creep->HasOwnRoute());
+    BoardStepResult a;
+    BoardStepResult b;
+    for (int i = 0; i < 50 && a.creepsReachedDestinationList.empty(); ++i) {
+        original->Update(0.02f, a);
+        loaded->Update(0.02f, b);
+        EXPECT_EQ(b.creepsReachedDestinationList.size(), a.creepsReachedDestinationList.size());
+    }
+    EXPECT_EQ(a.creepsReachedDestinationList.size(), 1u);
+    EXPECT_EQ(loaded->GetCreepCount(), 0);
+
+    // It walks straight onto the CPU.
+    loaded = Load(elsewhere);
+    ASSERT_NE(loaded, nullptr);
+    b.Clear();
+    for (int i = 0; i < 50 && b.creepsReachedDestinationList.empty(); ++i)
+        loaded->Update(0.02f, b);
+    EXPECT_EQ(b.creepsReachedDestinationList.size(), 1u);
+}
+
 TEST_F(BoardSaveTest, AStoredItemOfTheWrongKindFailsTheLoad) {
     auto original = std::make_shared<OneEntranceBoard>();
     original->ReleaseCreep(std::make_shared<BoardTestCreep>(1));
