@@ -1,5 +1,6 @@
 // The saved game: the player's record, the stored slot and highscore tables, refused texts, and
-// a whole game in the middle of a wave saved, restored and played on beside the original.
+// whole games saved, restored and played on beside the original: in the middle of a wave, just
+// after a kill, and with creeps walking routes of their own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
