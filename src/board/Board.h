@@ -183,6 +183,9 @@ class Board : public FContainer, public Serializable {
     // Gives the tower its parent and layers and shows it.
     void AttachTower(const std::shared_ptr<Tower>& tower);
     void AttachCreepVisual(const std::shared_ptr<Creep>& creep);
+    // Whether a stored route stays on the board, moves tile by neighbouring tile, ends on the
+    // CPU's tile and is open from the given step on.
+    bool IsWalkableRoute(const PathFinderPath& route, int32_t fromStep) const;
     void FindEntrancePaths();
 
     int32_t _serialUID = 0;

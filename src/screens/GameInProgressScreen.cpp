@@ -245,6 +245,8 @@ void GameInProgressScreen::CreateAndAddChildren() {
 }
 
 void GameInProgressScreen::BuildChooseTowerControlBar() {
+    constexpr float COUNT_LABEL_Y = -13.5f;
+    constexpr float COST_LABEL_Y = -26;
     chooseTowerControlBar = std::make_shared<FContainer>();
     chooseTowerControlBar->SetPosition(UI::CONTROL_BAR_POS);
     const float bookendX = UI::BOARD_HALF_SIZE - UI::CONTROL_BAR_TOWER_BOOKEND_WIDTH / 2;
@@ -272,20 +274,23 @@ void GameInProgressScreen::BuildChooseTowerControlBar() {
         chooseTowerControlBar->AddChild(icon);
         chooseTowerIconSprites[i] = icon;
 
+        // Under the icon, a limited kind's count and the price share the button's lower part,
+        // with room between the icon, the count, the price and the button's edge.
         if (CurrentLevel().GetAvailableTowerCount(names[i]) != BaseLevel::INFINITE_AVAILABLE) {
-            chooseTowerAvailabilityLabels[i] = AddLabel(
-                "", x, -10.5f, 0.7f * UI::CONTROL_BUTTON_LABEL_SCALE, chooseTowerControlBar.get());
+            chooseTowerAvailabilityLabels[i] =
+                AddLabel("", x, COUNT_LABEL_Y, 0.7f * UI::CONTROL_BUTTON_LABEL_SCALE,
+                         chooseTowerControlBar.get());
             UpdateAvailableTowerCount(names[i]);
         }
 
         auto power = std::make_shared<FSprite>("power");
         power->SetAnchorX(0);
-        power->SetPosition(x - 18, -21);
+        power->SetPosition(x - 18, COST_LABEL_Y + 1.5f);
         power->SetScale(0.1f);
         chooseTowerControlBar->AddChild(power);
         chooseTowerCostIconSprites[i] = power;
 
-        auto cost = AddLabel(std::to_string(templates[i]->GetPurchaseCost()), x + 18, -22.5f,
+        auto cost = AddLabel(std::to_string(templates[i]->GetPurchaseCost()), x + 18, COST_LABEL_Y,
                              UI::CONTROL_BUTTON_LABEL_SCALE, chooseTowerControlBar.get());
         cost->SetAnchorX(1);
         chooseTowerCostLabels[i] = cost;
