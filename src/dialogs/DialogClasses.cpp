@@ -1,7 +1,6 @@
 #include "dialogs/DialogClasses.h"
 
 #include "browser/PageletFactory.h"
-#include "dialogs/AutosaveOnExitCheckboxPagelet.h"
 #include "dialogs/GameDialogs.h"
 #include "dialogs/HeadingPagelet.h"
 #include "dialogs/MainMenuPagelet.h"

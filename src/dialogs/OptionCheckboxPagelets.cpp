@@ -60,4 +60,13 @@ void ShowRoutesCheckboxPagelet::SetTicked(bool isTicked) {
     Preferences::SetShowRoutes(isTicked);
 }
 
+AutosaveOnExitCheckboxPagelet::AutosaveOnExitCheckboxPagelet() {
+    _isTicked = Preferences::IsAutosaveOnExit();
+}
+
+void AutosaveOnExitCheckboxPagelet::SetTicked(bool isTicked) {
+    TavixCheckboxPagelet::SetTicked(isTicked);
+    Preferences::SetAutosaveOnExit(isTicked);
+}
+
 }  // namespace tavix

@@ -47,4 +47,12 @@ class ShowRoutesCheckboxPagelet : public TavixCheckboxPagelet {
     void SetTicked(bool isTicked) override;
 };
 
+// Ticked when the game in progress is kept as the saved game whenever the program is closed or
+// sent to the background.
+class AutosaveOnExitCheckboxPagelet : public TavixCheckboxPagelet {
+  public:
+    AutosaveOnExitCheckboxPagelet();
+    void SetTicked(bool isTicked) override;
+};
+
 }  // namespace tavix

@@ -16,6 +16,8 @@
 namespace tavix {
 namespace {
 
+using test::ReadFile;
+
 struct Expected {
     std::string name;
     int width;
@@ -137,11 +139,6 @@ std::vector<Expected> ArtList() {
     for (const char* n : {"paper", "shine", "shadow"})
         e.push_back({n, 256, 256});
     return e;
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class BakedAtlases : public ::testing::Test {

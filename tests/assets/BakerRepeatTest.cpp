@@ -13,12 +13,9 @@
 namespace tavix {
 namespace {
 
-#ifdef TAVIX_ASSETBAKER_EXE
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::ReadFile;
 
+#ifdef TAVIX_ASSETBAKER_EXE
 // Every file under fresh is byte for byte the one under baked; returns how many were compared.
 size_t CompareTree(const std::filesystem::path& fresh, const std::filesystem::path& baked) {
     size_t compared = 0;

@@ -19,19 +19,13 @@
 #include "platform/storage/Settings.h"
 #include "screens/LevelSelectScreen.h"
 #include "support/GameHarness.h"
+#include "support/TestPaths.h"
 #include "widgets/Button.h"
 
 namespace tavix::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
 
 bool HasScore(const HiscoreTable& table, int32_t score, const std::string& name) {
     for (const auto& entry : table.GetScoreList())
