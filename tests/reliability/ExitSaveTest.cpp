@@ -133,6 +133,10 @@ TEST_F(ExitSaveTest, ASignalledGameIsSavedAndLoadsBackAsItWas) {
         EXPECT_FALSE(game->LogContains("corrupt"));
         ASSERT_TRUE(Preferences::IsSaveGamePresent(0));  // the main menu's load row is there
         ASSERT_TRUE(behaviour.RestoreSaveGame());
+        // Counted before any step: the next one may drop a creep killed just before the save,
+        // or let one reach the CPU.
+        ASSERT_TRUE(behaviour.currentLevel && behaviour.currentLevel->GetBoard());
+        EXPECT_EQ(behaviour.currentLevel->GetBoard()->GetCreepCount(), creeps);
         game->RunFrames(1);
         ASSERT_EQ(behaviour.GetCurrentScreenId(), ScreenId::GAME_IN_PROGRESS);
         Level& level = *behaviour.currentLevel;
@@ -146,7 +150,6 @@ TEST_F(ExitSaveTest, ASignalledGameIsSavedAndLoadsBackAsItWas) {
             squares.emplace_back(tower->GetPosition()->x, tower->GetPosition()->y);
         }
         EXPECT_EQ(squares, (std::vector<std::pair<int, int>>{{7, 7}, {10, 10}}));
-        EXPECT_EQ(board.GetCreepCount(), creeps);
         // PLAY at 1 s, the picture at 15 s: at least 14 s of play.
         EXPECT_GT(behaviour.playerGameData->totalGameTime, 13.9f);
     }
