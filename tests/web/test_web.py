@@ -1,0 +1,316 @@
+#!/usr/bin/env python3
+"""Browser tests of the web build: the real page in headless Chromium (WebGL on SwiftShader),
+its pictures held against the native headless renderer's.
+
+  test_web.py TestName[.test_method]    with TAVIX_WEB_DIR (the served folder, holding index.html
+                                        and the module) and TAVIX_NATIVE (a native tavix) set
+
+A browser that cannot be started is a failure, never a skip. Pictures of a failing test are left in
+TAVIX_WEB_ARTIFACTS (default: a web-artifacts folder beside TAVIX_WEB_DIR).
+"""
+
+import json
+import os
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web"))
+import tavixweb  # noqa: E402
+from tavixweb import Browser, Server, crop, matches, native_screenshot, page_url  # noqa: E402
+
+WEB_DIR = os.environ.get("TAVIX_WEB_DIR", "")
+NATIVE = os.environ.get("TAVIX_NATIVE", "")
+ARTIFACTS = os.environ.get("TAVIX_WEB_ARTIFACTS") or os.path.join(os.path.dirname(os.path.abspath(WEB_DIR or ".")),
+                                                                  "web-artifacts")
+FRAME = "0.0166667"
+SEED = "7"
+# The colour around the design area where the page is wider or taller than 480 x 600.
+MARGIN = (5, 10, 16)
+
+# Where things are on the screens, in design-area units.
+EASY = (-128, 140)
+PLAY = (120, -264)
+ANTIVIRUS_BUTTON = (-198, -264)
+TOWER_DROP = (-40, 20)  # with the finger offset, the tower's top-left tile is (7, 7)
+WAVE_STRIP = (0, 276)
+PAUSE = (216, 276)  # in the game
+MAIN_MENU = (216, 276)  # on the level select
+SAVE_GAME = (0, 55)
+LOAD_SAVED_GAME = (0, 55)
+OPTIONS = (-190, -264)
+MUTE_SOUND = (0, 138)
+CLOSE_DIALOG = (192, 228)
+POWER_BOX = (112, 300, 175, 252)
+TOWER_BOX = (-75, 90, -25, 40)
+MUTE_BOX = (-120, 160, 120, 115)
+PAUSED_TITLE_BOX = (-180, 245, 150, 210)
+
+# The same play as a script for the native game (times in game seconds).
+NATIVE_PLAY = f"""
+0.5 tap {EASY[0]} {EASY[1]}
+1.0 tap {PLAY[0]} {PLAY[1]}
+1.5 press {ANTIVIRUS_BUTTON[0]} {ANTIVIRUS_BUTTON[1]}
+1.7 move -100 0
+1.9 move {TOWER_DROP[0]} {TOWER_DROP[1]}
+2.1 release {TOWER_DROP[0]} {TOWER_DROP[1]}
+2.6 screenshot {{placed}}
+3.0 tap {WAVE_STRIP[0]} {WAVE_STRIP[1]}
+3.5 tap {PAUSE[0]} {PAUSE[1]}
+4.5 screenshot {{paused}}
+4.6 quit
+"""
+NATIVE_MUTED = f"""
+0.5 tap {OPTIONS[0]} {OPTIONS[1]}
+1.5 tap {MUTE_SOUND[0]} {MUTE_SOUND[1]}
+2.5 screenshot {{muted}}
+2.6 quit
+"""
+
+
+def setUpModule():
+    for name, value in (("TAVIX_WEB_DIR", WEB_DIR), ("TAVIX_NATIVE", NATIVE)):
+        if not value:
+            raise RuntimeError(f"{name} is not set")
+    if not os.path.isfile(os.path.join(WEB_DIR, "tavix.wasm")):
+        raise RuntimeError(f"{WEB_DIR} holds no web build (tavix.wasm); scripts/web builds it")
+    if not os.access(NATIVE, os.X_OK):
+        raise RuntimeError(f"{NATIVE} is not the native tavix")
+
+
+class WebTest(unittest.TestCase):
+    def setUp(self):
+        self.server = Server(WEB_DIR)
+        self.addCleanup(self.server.stop)
+        self.scratch = tempfile.mkdtemp(prefix="tavix-webtest-")
+
+    def browser(self, *args, **kwargs):
+        browser = Browser(*args, **kwargs)
+        self.addCleanup(browser.close)
+        return browser
+
+    def keep(self, name, picture):
+        """Leaves a picture where a failing run can be looked at."""
+        os.makedirs(ARTIFACTS, exist_ok=True)
+        path = os.path.join(ARTIFACTS, f"{self.id().split('.', 1)[1]}-{name}.png")
+        tavixweb.save_picture(picture, path)
+        return path
+
+    def assertPicturesMatch(self, web, native, what):
+        ok, d = matches(web, native)
+        if not ok:
+            self.fail(f"{what}: the browser's picture ({self.keep('web', web)}) is not the native one"
+                      f" ({self.keep('native', native)}): {d}")
+
+    def assertNoConsoleErrors(self, browser):
+        self.assertEqual(browser.console_errors(), [], "errors in the browser's console")
+
+    def native(self, name, width, height, *args, script=None, data_dir=None):
+        return native_screenshot(NATIVE, os.path.join(self.scratch, f"{name}.png"), width, height,
+                                 args, script=script, data_dir=data_dir)
+
+    def load(self, browser, count, **query):
+        browser.open(page_url(self.server.url, **query))
+        browser.wait_frames(count)
+        # The loader has gone once the first frame is drawn.
+        self.assertTrue(browser.js("return document.getElementById('loader').classList.contains('done');"),
+                        "the progress bar still covers the game after its first frame")
+
+
+class LoadTest(WebTest):
+    def test_level_select_matches_native_frame(self):
+        """The first frames, drawn by WebGL, are the native renderer's: same tint, alpha, added colour
+        and fit. The comparison itself is shown to refuse a slightly wrong fit and a wrong blend."""
+        browser = self.browser(480, 600)
+        self.load(browser, 30, seed=SEED, **{"fixed-dt": FRAME, "frames": 30})
+        time.sleep(0.3)
+        self.assertEqual(browser.frames(), 30, "--frames 30 must leave frame 30 on the canvas")
+        web = browser.screenshot()
+        native = self.native("level-select", 480, 600, "--seed", SEED, "--fixed-dt", FRAME, "--frames", "30")
+        self.assertPicturesMatch(web, native, "level select, frame 30")
+        self.assertNoConsoleErrors(browser)
+
+        # The same frame with the design area 1 % smaller must count as different...
+        self.assertFalse(matches(tavixweb.refit(native, 0.99, MARGIN), native)[0],
+                         "a 1 % smaller fit passes the picture comparison")
+        # ... and so must the browser's picture when every quad is drawn opaque (alpha ignored).
+        browser.cdp("Page.addScriptToEvaluateOnNewDocument", source="""
+            for (const gl of [WebGLRenderingContext, window.WebGL2RenderingContext]) {
+              if (!gl) continue;
+              const ONE = 1, ZERO = 0;
+              gl.prototype.blendFunc = function () { WebGLRenderingContext.prototype.blendFuncSeparate.call(this, ONE, ZERO, ONE, ZERO); };
+              gl.prototype.blendFuncSeparate = gl.prototype.blendFunc;
+            }""")
+        self.load(browser, 30, seed=SEED, **{"fixed-dt": FRAME, "frames": 30})
+        time.sleep(0.3)
+        opaque = browser.screenshot()
+        self.assertFalse(matches(opaque, native)[0], "a picture drawn without alpha blending passes the comparison")
+
+    def test_failed_download_is_shown(self):
+        """Without its data file the page says it could not start instead of staying blank."""
+        browser = self.browser(480, 600)
+        browser.cdp("Network.enable")
+        browser.cdp("Network.setBlockedURLs", urls=["*tavix.data*"])
+        browser.open(self.server.url)
+        deadline = time.time() + 30
+        text = ""
+        while time.time() < deadline:
+            text = browser.js("return document.getElementById('loader').className + ' ' +"
+                              " document.getElementById('status').textContent;")
+            if "failed" in text:
+                break
+            time.sleep(0.1)
+        self.assertIn("failed", text)
+        self.assertIn("could not start", text)
+
+
+class TouchTest(WebTest):
+    """A phone (390 x 844 CSS pixels at ratio 3) played with real touch events."""
+
+    def place_tower(self, browser):
+        """EASY, PLAY, and an ANTIVIRUS dragged from its button onto the board: the pictures before and after."""
+        browser.tap(*EASY, frames_after=20)
+        browser.tap(*PLAY, frames_after=30)
+        before = browser.screenshot()
+        browser.drag([ANTIVIRUS_BUTTON, (-100, 0), TOWER_DROP], frames_per_step=10)
+        browser.wait_more_frames(20)
+        return before, browser.screenshot()
+
+    def play_to_pause(self, browser):
+        self.load(browser, 20)
+        before, placed = self.place_tower(browser)
+        browser.tap(*WAVE_STRIP, frames_after=20)
+        browser.tap(*PAUSE, frames_after=50)
+        return before, placed, browser.screenshot()
+
+    def test_touches_place_a_tower_start_a_wave_and_pause(self):
+        browser = self.browser(390, 844, 3, mobile=True)
+        before, placed, paused = self.play_to_pause(browser)
+        width, height = placed.shape[1], placed.shape[0]
+        self.assertEqual((width, height), (1170, 2532), "the screenshot is not at device pixels")
+        scale = min(width / 480, height / 600)
+        shots = {name: os.path.join(self.scratch, f"native-{name}.png") for name in ("placed", "paused")}
+        native_screenshot(NATIVE, os.path.join(self.scratch, "native-end.png"), width, height,
+                          ("--seed", SEED, "--fixed-dt", FRAME), script=NATIVE_PLAY.format(**shots))
+        native_placed = tavixweb.load_picture(shots["placed"])
+        native_paused = tavixweb.load_picture(shots["paused"])
+
+        # The tower stands where the finger left it, and POWER paid for it (100 -> 95).
+        for box, what in ((TOWER_BOX, "the tower"), (POWER_BOX, "POWER")):
+            self.assertFalse(matches(crop(placed, box, scale), crop(before, box, scale))[0],
+                             f"{what} looks as it did before the drag")
+            self.assertPicturesMatch(crop(placed, box, scale), crop(native_placed, box, scale), what)
+        # The pause menu is open over the game, POWER still shows what the tower cost.
+        self.assertPicturesMatch(crop(paused, PAUSED_TITLE_BOX, scale), crop(native_paused, PAUSED_TITLE_BOX, scale),
+                                 "the pause menu")
+        self.assertPicturesMatch(crop(paused, POWER_BOX, scale), crop(native_paused, POWER_BOX, scale),
+                                 "POWER in the pause menu")
+        self.assertNoConsoleErrors(browser)
+
+    def test_saved_game_and_option_survive_a_reload(self):
+        browser = self.browser(390, 844, 3, mobile=True)
+        self.load(browser, 20)
+        browser.tap(*OPTIONS, frames_after=40)
+        browser.tap(*MUTE_SOUND, frames_after=40)
+        browser.tap(*CLOSE_DIALOG, frames_after=40)
+        _, placed = self.place_tower(browser)
+        browser.tap(*PAUSE, frames_after=50)
+        browser.tap(*SAVE_GAME, frames_after=30)
+
+        stored = browser.stored_file()
+        self.assertIsNotNone(stored, "nothing was stored in IndexedDB")
+        settings = json.loads(stored)
+        self.assertIn("muteSound", settings, "the changed option is not in the stored settings")
+        self.assertTrue(any(key.startswith("s.") for key in settings), "the saved game is not in the stored settings")
+
+        browser.reload()
+        browser.wait_frames(40)
+        width, height = placed.shape[1], placed.shape[0]
+        scale = min(width / 480, height / 600)
+        browser.tap(*OPTIONS, frames_after=40)
+        muted = browser.screenshot()
+        native_muted = os.path.join(self.scratch, "native-muted.png")
+        native_screenshot(NATIVE, os.path.join(self.scratch, "native-end.png"), width, height,
+                          ("--seed", SEED, "--fixed-dt", FRAME), script=NATIVE_MUTED.format(muted=native_muted))
+        native_muted = tavixweb.load_picture(native_muted)
+        self.assertPicturesMatch(crop(muted, MUTE_BOX, scale), crop(native_muted, MUTE_BOX, scale),
+                                 "MUTE SOUND after the reload")
+        browser.tap(*CLOSE_DIALOG, frames_after=40)
+        browser.tap(*MAIN_MENU, frames_after=40)
+        browser.tap(*LOAD_SAVED_GAME, frames_after=40)
+        loaded = browser.screenshot()
+        for box, what in ((TOWER_BOX, "the saved tower"), (POWER_BOX, "the saved POWER")):
+            self.assertPicturesMatch(crop(loaded, box, scale), crop(placed, box, scale), what)
+        self.assertNoConsoleErrors(browser)
+
+
+class ViewTest(WebTest):
+    def test_whole_design_area_undistorted_and_centred(self):
+        """Phone portrait and landscape, and a tablet: the design area fitted whole, centred and not
+        stretched, as the native game fits it into a window of the same pixels."""
+        views = [
+            ("phone portrait", 390, 844, 3),
+            ("phone landscape", 844, 390, 3),
+            ("tablet", 1024, 1366, 2),
+        ]
+        browser = self.browser()
+        for what, width, height, ratio in views:
+            with self.subTest(what):
+                browser.set_view(width, height, ratio, mobile=True)
+                self.load(browser, 30, seed=SEED, **{"fixed-dt": FRAME, "frames": 30})
+                time.sleep(0.3)
+                web = browser.screenshot()
+                pixels_w, pixels_h = width * ratio, height * ratio
+                self.assertEqual(web.shape[:2], (pixels_h, pixels_w), "the canvas is not at device pixels")
+                scale = min(pixels_w / 480, pixels_h / 600)
+                expected = ((pixels_w - 480 * scale) / 2, (pixels_h - 600 * scale) / 2,
+                            (pixels_w + 480 * scale) / 2, (pixels_h + 600 * scale) / 2)
+                box = tavixweb.drawn_box(web, MARGIN)
+                self.assertIsNotNone(box, "nothing drawn")
+                for got, want in zip(box, expected):
+                    self.assertLessEqual(abs(got - want), 2 + scale, f"drawn area {box}, the fit puts it at {expected}")
+                native = self.native(what.replace(" ", "-"), pixels_w, pixels_h,
+                                     "--seed", SEED, "--fixed-dt", FRAME, "--frames", "30")
+                self.assertPicturesMatch(web, native, what)
+        self.assertNoConsoleErrors(browser)
+
+
+class OfflineTest(WebTest):
+    def test_starts_from_the_service_worker_without_a_server(self):
+        browser = self.browser(480, 600)
+        self.load(browser, 1)
+        # Wait until the worker controls the page and holds every file of the build.
+        ready = browser.driver.execute_async_script("""
+            const done = arguments[0];
+            const deadline = Date.now() + 60000;
+            (function poll() {
+              const controlled = !!navigator.serviceWorker.controller;
+              caches.keys().then((names) => Promise.all(names.map((n) => caches.open(n).then((c) => c.keys()))))
+                .then((lists) => {
+                  const cached = [].concat(...lists).map((r) => new URL(r.url).pathname);
+                  const all = ['tavix.js', 'tavix.wasm', 'tavix.data', 'index.html']
+                    .every((f) => cached.some((p) => p.endsWith('/' + f)));
+                  if (controlled && all) done({ok: true, cached});
+                  else if (Date.now() > deadline) done({ok: false, controlled, cached});
+                  else setTimeout(poll, 200);
+                });
+            })();""")
+        self.assertTrue(ready["ok"], f"the service worker did not take the build: {ready}")
+        self.server.stop()
+        browser.open(page_url(self.server.url, seed=SEED))
+        browser.wait_frames(10)
+        self.assertTrue(browser.js("return !!navigator.serviceWorker.controller;"))
+        self.assertNoConsoleErrors(browser)
+
+
+def main():
+    try:
+        unittest.main(module=__name__, verbosity=2)
+    except tavixweb.BrowserError as error:
+        print(f"web tests: {error}", file=sys.stderr)
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()
