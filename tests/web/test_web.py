@@ -147,6 +147,25 @@ class LoadTest(WebTest):
         opaque = browser.screenshot()
         self.assertFalse(matches(opaque, native)[0], "a picture drawn without alpha blending passes the comparison")
 
+    def test_game_frame_matches_native_frame(self):
+        """A frame of play, reached by the same touches in the same frames as the native game: towers
+        on the board and viruses in their additive-colour hit flashes."""
+        dt, last = "0.04", 280
+        plan = [(13, "press", *EASY), (14, "release", *EASY), (25, "press", *PLAY), (26, "release", *PLAY)]
+        for start, drop in ((38, TOWER_DROP), (63, (30, -60))):
+            plan += [(start, "press", *ANTIVIRUS_BUTTON), (start + 5, "move", -100, 0),
+                     (start + 10, "move", *drop), (start + 15, "release", *drop)]
+        plan += [(88, "press", *WAVE_STRIP), (89, "release", *WAVE_STRIP)]
+        browser = self.browser(480, 600)
+        browser.plan_touches(plan)
+        self.load(browser, last, seed=SEED, **{"fixed-dt": dt, "frames": last})
+        time.sleep(0.3)
+        web = browser.screenshot()
+        native = self.native("game", 480, 600, "--seed", SEED, "--fixed-dt", dt, "--frames", str(last),
+                             script=tavixweb.native_script(plan, float(dt)))
+        self.assertPicturesMatch(web, native, f"EASY, first wave, frame {last}")
+        self.assertNoConsoleErrors(browser)
+
     def test_failed_download_is_shown(self):
         """Without its data file the page says it could not start instead of staying blank."""
         browser = self.browser(480, 600)

@@ -199,6 +199,43 @@ class Browser:
                      windowsVirtualKeyCode=key_code, nativeVirtualKeyCode=key_code)
         self.wait_more_frames(4)
 
+    def plan_touches(self, plan):
+        """Touches tied to frames, for pictures that must match the native game's frame for frame:
+        each (frame, "press" | "move" | "release", x, y) reaches the game in that frame, as a line of
+        native_script(plan) does. The browser's own input timing cannot promise that, so these are
+        DOM touch events fired by the page the moment the frame before has been drawn. Takes effect
+        from the next page load."""
+        events = [[frame, {"press": "touchstart", "move": "touchmove", "release": "touchend"}[action],
+                   *self.to_page(x, y)] for frame, action, x, y in plan]
+        self.cdp("Page.addScriptToEvaluateOnNewDocument", source="""
+            (() => {
+              const plan = %s;
+              const fire = ([, type, x, y]) => {
+                const canvas = document.getElementById('canvas');
+                const point = new Touch({identifier: 1, target: canvas, clientX: x, clientY: y, pageX: x, pageY: y,
+                                         screenX: x, screenY: y, radiusX: 4, radiusY: 4, force: 1});
+                const down = type === 'touchend' ? [] : [point];
+                canvas.dispatchEvent(new TouchEvent(type, {bubbles: true, cancelable: true, touches: down,
+                                                           targetTouches: down, changedTouches: [point]}));
+              };
+              const hook = (module) => {
+                if (!module || module.tavixPlanned) return module;
+                let drawn = module.tavixFrames || 0;
+                Object.defineProperty(module, 'tavixPlanned', {value: true});
+                Object.defineProperty(module, 'tavixFrames', {
+                  configurable: true, enumerable: true, get: () => drawn,
+                  set: (value) => {
+                    const next = value !== drawn;
+                    drawn = value;
+                    if (next) for (const event of plan) if (event[0] === value + 1) fire(event);
+                  }});
+                return module;
+              };
+              let current;
+              Object.defineProperty(window, 'Module', {configurable: true, get: () => current,
+                                                       set: (value) => { current = hook(value); }});
+            })();""" % json.dumps(events))
+
     # --- stored files ----------------------------------------------------------------------------
 
     def stored_file(self, path="/data/settings.json", database="/data"):
@@ -236,6 +273,11 @@ def native_screenshot(native, out, width, height, args=(), script=None, data_dir
         if result.returncode != 0:
             raise RuntimeError(f"{' '.join(command)} failed ({result.returncode}): {result.stderr}")
     return load_picture(out)
+
+
+def native_script(plan, frame_seconds):
+    """The native game's --script for a plan of plan_touches: each action in the frame given."""
+    return "".join(f"{(frame - 0.5) * frame_seconds:.6f} {action} {x} {y}\n" for frame, action, x, y in plan)
 
 
 def load_picture(path):

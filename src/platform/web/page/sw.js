@@ -10,12 +10,19 @@ const PREFIX = 'tavix-';
 const CACHE = PREFIX + BUILD;
 // The files of the build, as stage.py found them ('./' is index.html under the folder's name).
 const FILES = ['@TAVIX_FILES@'];
+// What a build holds when nobody said: the icons may be missing from it.
+const USUAL_FILES = ['./', 'index.html', 'tavix.js', 'tavix.wasm', 'tavix.data', 'manifest.webmanifest',
+  'icons/tavix-192.png', 'icons/tavix-512.png'];
+
+// cache: 'reload' goes past the HTTP cache, so the new cache never holds an older file.
+const fresh = (file) => new Request(file, {cache: 'reload'});
 
 self.addEventListener('install', (event) => {
-  // cache: 'reload' goes past the HTTP cache, so the new cache never holds an older file.
-  const filled = STAMPED
-    ? caches.open(CACHE).then((cache) => cache.addAll(FILES.map((file) => new Request(file, {cache: 'reload'}))))
-    : Promise.resolve();
+  // A stamped build is cached whole or not at all (the worker before it then stays); without a
+  // stamp, whatever of the usual files is there.
+  const filled = caches.open(CACHE).then((cache) => STAMPED
+    ? cache.addAll(FILES.map(fresh))
+    : Promise.all(USUAL_FILES.map((file) => cache.add(fresh(file)).catch(() => undefined))));
   event.waitUntil(filled.then(() => self.skipWaiting()));
 });
 
