@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/input/FTouchTracker.h"
-#include "platform/sdl/DesignFit.h"
+#include "platform/DesignFit.h"
 #include "platform/sdl/InputScript.h"
 #include "platform/util/Log.h"
 

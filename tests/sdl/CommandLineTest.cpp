@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "platform/sdl/DesignFit.h"
+#include "platform/DesignFit.h"
 #include "platform/sdl/InputScript.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlOptions.h"

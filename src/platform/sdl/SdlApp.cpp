@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "platform/sdl/DesignFit.h"
+#include "platform/DesignFit.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/util/Log.h"
 #include "platform/util/Random.h"

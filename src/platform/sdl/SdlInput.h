@@ -8,6 +8,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/DesignFit.h"
 #include "platform/Platform.h"
 
 union SDL_Event;
@@ -25,7 +26,7 @@ class SdlInput {
 
     // A point of the window (points, top-left origin, y down) on the stage.
     static FVector2 WindowToStage(float x, float y, float stageWidth, float stageHeight) {
-        return {x - stageWidth / 2, stageHeight / 2 - y};
+        return tavix::WindowToStage(x, y, stageWidth, stageHeight);
     }
     // Raises the key signal (the game decides what a key does; with nobody listening, nothing).
     static void RaiseKey(Platform& platform, FKey key);
