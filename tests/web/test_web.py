@@ -296,13 +296,15 @@ class ViewTest(WebTest):
 
 
 class OfflineTest(WebTest):
-    def test_starts_from_the_service_worker_without_a_server(self):
+    def test_installs_and_starts_without_a_server(self):
+        """Chromium finds the page installable (manifest, icons, a worker that serves it), and after
+        one visit the page starts from its service worker with the server gone."""
         browser = self.browser(480, 600)
         self.load(browser, 1)
         # Wait until the worker controls the page and holds every file of the build.
         ready = browser.driver.execute_async_script("""
             const done = arguments[0];
-            const deadline = Date.now() + 60000;
+            const deadline = Date.now() + 25000;  // within the script timeout
             (function poll() {
               const controlled = !!navigator.serviceWorker.controller;
               caches.keys().then((names) => Promise.all(names.map((n) => caches.open(n).then((c) => c.keys()))))
@@ -316,6 +318,10 @@ class OfflineTest(WebTest):
                 });
             })();""")
         self.assertTrue(ready["ok"], f"the service worker did not take the build: {ready}")
+        manifest = browser.cdp("Page.getAppManifest")
+        self.assertEqual(manifest.get("errors"), [], "the manifest has errors")
+        self.assertEqual(browser.cdp("Page.getInstallabilityErrors")["installabilityErrors"], [],
+                         "the page cannot be installed")
         self.server.stop()
         browser.open(page_url(self.server.url, seed=SEED))
         browser.wait_frames(10)

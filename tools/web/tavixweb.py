@@ -137,6 +137,8 @@ class Browser:
         while time.time() < deadline:
             if self.frames() >= count:
                 return
+            if self.js("var l = document.getElementById('loader'); return !!l && l.classList.contains('failed');"):
+                break
             time.sleep(0.02)
         status = self.js("var s = document.getElementById('status'); return s ? s.textContent : '';")
         raise AssertionError(f"the page drew {self.frames()} of {count} frames in {timeout} s;"
