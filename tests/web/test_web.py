@@ -28,12 +28,16 @@ FRAME = "0.0166667"
 SEED = "7"
 # The colour around the design area where the page is wider or taller than 480 x 600.
 MARGIN = (5, 10, 16)
+# How far (in design units) the screens' backgrounds are drawn past the design area's edge.
+OVERDRAW = 3
 
 # Where things are on the screens, in design-area units.
 EASY = (-128, 140)
 PLAY = (120, -264)
 ANTIVIRUS_BUTTON = (-198, -264)
 TOWER_DROP = (-40, 20)  # with the finger offset, the tower's top-left tile is (7, 7)
+FIREWALL_BUTTON = (-66, -264)
+FIREWALL_DROP = (-120, 140)  # beside the viruses' way in
 WAVE_STRIP = (0, 276)
 PAUSE = (216, 276)  # in the game
 MAIN_MENU = (216, 276)  # on the level select
@@ -97,8 +101,8 @@ class WebTest(unittest.TestCase):
         tavixweb.save_picture(picture, path)
         return path
 
-    def assertPicturesMatch(self, web, native, what):
-        ok, d = matches(web, native)
+    def assertPicturesMatch(self, web, native, what, scale=1.0):
+        ok, d = matches(web, native, scale)
         if not ok:
             self.fail(f"{what}: the browser's picture ({self.keep('web', web)}) is not the native one"
                       f" ({self.keep('native', native)}): {d}")
@@ -136,10 +140,10 @@ class LoadTest(WebTest):
                          "a 1 % smaller fit passes the picture comparison")
         # ... and so must the browser's picture when every quad is drawn opaque (alpha ignored).
         browser.cdp("Page.addScriptToEvaluateOnNewDocument", source="""
-            for (const gl of [WebGLRenderingContext, window.WebGL2RenderingContext]) {
+            for (const gl of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
               if (!gl) continue;
-              const ONE = 1, ZERO = 0;
-              gl.prototype.blendFunc = function () { WebGLRenderingContext.prototype.blendFuncSeparate.call(this, ONE, ZERO, ONE, ZERO); };
+              const separate = gl.prototype.blendFuncSeparate;
+              gl.prototype.blendFunc = function () { separate.call(this, this.ONE, this.ZERO, this.ONE, this.ZERO); };
               gl.prototype.blendFuncSeparate = gl.prototype.blendFunc;
             }""")
         self.load(browser, 30, seed=SEED, **{"fixed-dt": FRAME, "frames": 30})
@@ -148,12 +152,12 @@ class LoadTest(WebTest):
         self.assertFalse(matches(opaque, native)[0], "a picture drawn without alpha blending passes the comparison")
 
     def test_game_frame_matches_native_frame(self):
-        """A frame of play, reached by the same touches in the same frames as the native game: towers
-        on the board and viruses in their additive-colour hit flashes."""
+        """A frame of play, reached by the same touches in the same frames as the native game: towers,
+        viruses (drawn with the additive-colour shader) and the FIREWALL's translucent flames."""
         dt, last = "0.04", 280
         plan = [(13, "press", *EASY), (14, "release", *EASY), (25, "press", *PLAY), (26, "release", *PLAY)]
-        for start, drop in ((38, TOWER_DROP), (63, (30, -60))):
-            plan += [(start, "press", *ANTIVIRUS_BUTTON), (start + 5, "move", -100, 0),
+        for start, button, drop in ((38, ANTIVIRUS_BUTTON, TOWER_DROP), (63, FIREWALL_BUTTON, FIREWALL_DROP)):
+            plan += [(start, "press", *button), (start + 5, "move", -100, 0),
                      (start + 10, "move", *drop), (start + 15, "release", *drop)]
         plan += [(88, "press", *WAVE_STRIP), (89, "release", *WAVE_STRIP)]
         browser = self.browser(480, 600)
@@ -197,7 +201,7 @@ class TouchTest(WebTest):
         return before, browser.screenshot()
 
     def play_to_pause(self, browser):
-        self.load(browser, 20)
+        self.load(browser, 20, **{"fixed-dt": FRAME})
         before, placed = self.place_tower(browser)
         browser.tap(*WAVE_STRIP, frames_after=20)
         browser.tap(*PAUSE, frames_after=50)
@@ -217,19 +221,19 @@ class TouchTest(WebTest):
 
         # The tower stands where the finger left it, and POWER paid for it (100 -> 95).
         for box, what in ((TOWER_BOX, "the tower"), (POWER_BOX, "POWER")):
-            self.assertFalse(matches(crop(placed, box, scale), crop(before, box, scale))[0],
+            self.assertFalse(matches(crop(placed, box, scale), crop(before, box, scale), scale)[0],
                              f"{what} looks as it did before the drag")
-            self.assertPicturesMatch(crop(placed, box, scale), crop(native_placed, box, scale), what)
+            self.assertPicturesMatch(crop(placed, box, scale), crop(native_placed, box, scale), what, scale)
         # The pause menu is open over the game, POWER still shows what the tower cost.
         self.assertPicturesMatch(crop(paused, PAUSED_TITLE_BOX, scale), crop(native_paused, PAUSED_TITLE_BOX, scale),
-                                 "the pause menu")
+                                 "the pause menu", scale)
         self.assertPicturesMatch(crop(paused, POWER_BOX, scale), crop(native_paused, POWER_BOX, scale),
-                                 "POWER in the pause menu")
+                                 "POWER in the pause menu", scale)
         self.assertNoConsoleErrors(browser)
 
     def test_saved_game_and_option_survive_a_reload(self):
         browser = self.browser(390, 844, 3, mobile=True)
-        self.load(browser, 20)
+        self.load(browser, 20, **{"fixed-dt": FRAME})
         browser.tap(*OPTIONS, frames_after=40)
         browser.tap(*MUTE_SOUND, frames_after=40)
         browser.tap(*CLOSE_DIALOG, frames_after=40)
@@ -245,6 +249,7 @@ class TouchTest(WebTest):
 
         browser.reload()
         browser.wait_frames(40)
+        self.assertEqual(browser.js("return Module.arguments;"), ["--fixed-dt", FRAME])
         width, height = placed.shape[1], placed.shape[0]
         scale = min(width / 480, height / 600)
         browser.tap(*OPTIONS, frames_after=40)
@@ -254,13 +259,15 @@ class TouchTest(WebTest):
                           ("--seed", SEED, "--fixed-dt", FRAME), script=NATIVE_MUTED.format(muted=native_muted))
         native_muted = tavixweb.load_picture(native_muted)
         self.assertPicturesMatch(crop(muted, MUTE_BOX, scale), crop(native_muted, MUTE_BOX, scale),
-                                 "MUTE SOUND after the reload")
+                                 "MUTE SOUND after the reload", scale)
         browser.tap(*CLOSE_DIALOG, frames_after=40)
         browser.tap(*MAIN_MENU, frames_after=40)
-        browser.tap(*LOAD_SAVED_GAME, frames_after=40)
-        loaded = browser.screenshot()
-        for box, what in ((TOWER_BOX, "the saved tower"), (POWER_BOX, "the saved POWER")):
-            self.assertPicturesMatch(crop(loaded, box, scale), crop(placed, box, scale), what)
+        browser.tap(*LOAD_SAVED_GAME, frames_after=20)
+        self.assertPicturesMatch(crop(browser.screenshot(), TOWER_BOX, scale), crop(placed, TOWER_BOX, scale),
+                                 "the saved tower", scale)
+        browser.wait_more_frames(220)  # "SAVE GAME LOADED!" covers POWER for 3 s
+        self.assertPicturesMatch(crop(browser.screenshot(), POWER_BOX, scale), crop(placed, POWER_BOX, scale),
+                                 "the saved POWER", scale)
         self.assertNoConsoleErrors(browser)
 
 
@@ -287,11 +294,17 @@ class ViewTest(WebTest):
                             (pixels_w + 480 * scale) / 2, (pixels_h + 600 * scale) / 2)
                 box = tavixweb.drawn_box(web, MARGIN)
                 self.assertIsNotNone(box, "nothing drawn")
-                for got, want in zip(box, expected):
-                    self.assertLessEqual(abs(got - want), 2 + scale, f"drawn area {box}, the fit puts it at {expected}")
+                # Centred, and as large as the fit makes it: the backgrounds reach a little past the
+                # design area's edge, by up to OVERDRAW units.
+                self.assertLessEqual(abs((box[0] + box[2]) - pixels_w), 2, f"not centred across: {box}")
+                self.assertLessEqual(abs((box[1] + box[3]) - pixels_h), 2, f"not centred up and down: {box}")
+                for edge, (got, want) in enumerate(zip(box, expected)):
+                    outward = (want - got) if edge < 2 else (got - want)
+                    self.assertTrue(-1 <= outward <= OVERDRAW * scale + 1,
+                                    f"drawn area {box}, the fit puts the design area at {expected}")
                 native = self.native(what.replace(" ", "-"), pixels_w, pixels_h,
                                      "--seed", SEED, "--fixed-dt", FRAME, "--frames", "30")
-                self.assertPicturesMatch(web, native, what)
+                self.assertPicturesMatch(web, native, what, scale)
         self.assertNoConsoleErrors(browser)
 
 

@@ -290,25 +290,42 @@ def save_picture(array, path):
     Image.fromarray(array).save(path)
 
 
-def difference(a, b):
-    """How far two pictures of the same size are apart: the share of pixels off by more than a small
-    amount in some channel (rounding and filtering stay below it; a wrong tint, alpha, added colour
-    or position does not), and the mean difference per channel."""
+def difference(a, b, scale=1.0):
+    """How far two pictures of the same size are apart, for a design area drawn at `scale` pixels
+    per unit. Renderers round and filter differently at edges, which leaves scattered pixels and
+    thin seams off; a wrong tint, alpha, added colour or position leaves whole areas off. So the
+    measure is "wrong areas": squares of about WRONG_AREA design units in which every pixel is
+    off by more than PIXEL_TOLERANCE in some channel. Also given: the share of pixels off and the
+    mean difference per channel."""
     if a.shape != b.shape:
-        return {"size": f"{a.shape[1]}x{a.shape[0]} against {b.shape[1]}x{b.shape[0]}", "off": 1.0, "mean": 255.0}
+        return {"size": f"{a.shape[1]}x{a.shape[0]} against {b.shape[1]}x{b.shape[0]}",
+                "wrong areas": -1, "off": 1.0, "mean": 255.0}
     delta = numpy.abs(a.astype(numpy.int16) - b.astype(numpy.int16))
-    return {"off": float((delta.max(axis=2) > PIXEL_TOLERANCE).mean()), "mean": float(delta.mean())}
+    off = delta.max(axis=2) > PIXEL_TOLERANCE
+    side = max(2, int(round(WRONG_AREA * scale)))
+    wrong = 0
+    if off.shape[0] >= side and off.shape[1] >= side:
+        # Off pixels per side x side window, from a summed-area table.
+        table = numpy.zeros((off.shape[0] + 1, off.shape[1] + 1), dtype=numpy.int32)
+        table[1:, 1:] = off.cumsum(axis=0, dtype=numpy.int32).cumsum(axis=1, dtype=numpy.int32)
+        windows = table[side:, side:] - table[:-side, side:] - table[side:, :-side] + table[:-side, :-side]
+        wrong = int((windows == side * side).sum())
+    return {"wrong areas": wrong, "off": float(off.mean()), "mean": float(delta.mean())}
 
 
-# A pixel is "off" when a channel differs by more than this; a picture matches when few are off.
-PIXEL_TOLERANCE = 40
-MAX_OFF = 0.02
-MAX_MEAN = 4.0
+# A pixel is off when a channel differs by more than this.
+PIXEL_TOLERANCE = 24
+# The side, in design units, of a square that counts as a wrong area when all of it is off.
+WRONG_AREA = 2
+# Beyond the areas, a small even difference (a slightly wrong tint all over) is caught by the mean.
+MAX_MEAN = 2.0
 
 
-def matches(a, b):
-    d = difference(a, b)
-    return d["off"] <= MAX_OFF and d["mean"] <= MAX_MEAN, d
+def matches(a, b, scale=1.0):
+    d = difference(a, b, scale)
+    if os.environ.get("TAVIX_WEB_SHOW_DIFF"):
+        print(f"picture difference: {d}", file=sys.stderr)
+    return d["wrong areas"] == 0 and d["mean"] <= MAX_MEAN, d
 
 
 def crop(picture, box, scale):
