@@ -20,14 +20,21 @@
 #include <string>
 
 #include "app/TavixBehaviour.h"
+#include "app/UIConstants.h"
 #include "board/Board.h"
+#include "board/CreepEntrance.h"
+#include "board/PathFinderPath.h"
+#include "board/RouteView.h"
+#include "board/TwoEntranceBoard.h"
 #include "effects/PopManager.h"
 #include "effects/TavixWordParticleManager.h"
 #include "effects/WispManager.h"
 #include "levels/Level.h"
+#include "levels/LevelKinds.h"
 #include "levels/LevelProgressTracker.h"
 #include "persistence/PlayerGameData.h"
 #include "persistence/Preferences.h"
+#include "persistence/SaveGame.h"
 #include "platform/sdl/SdlHeadlessRenderer.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "screens/GameInProgressScreen.h"
@@ -216,14 +223,43 @@ struct FrameTotals {
 // Who draws the frame's pixels.
 enum class Raster { Headless, HeadlessOneThread, SdlSoftware };
 
+// LAST STAND's board with four more entrances, two more in each of its two open edges: the
+// heaviest route work a board of the game could ask for.
+class SixEntranceBoard : public TwoEntranceBoard {
+  public:
+    SixEntranceBoard() : TwoEntranceBoard("LAST STAND") {
+        AddCreepEntrance(4, 0, 4, -1, {{3, 0}, {5, 0}});
+        AddCreepEntrance(16, 0, 16, -1, {{15, 0}, {17, 0}});
+        AddCreepEntrance(0, 4, -1, 4, {{0, 3}, {0, 5}});
+        AddCreepEntrance(0, 16, -1, 16, {{0, 15}, {0, 17}});
+    }
+};
+
+class SixEntranceLastStandLevel : public LastStandLevel {
+  public:
+    SixEntranceLastStandLevel() { board = std::make_shared<SixEntranceBoard>(); }
+};
+
+struct SceneOptions {
+    Raster raster = Raster::Headless;
+    bool showRoutes = true;
+    bool sixEntrances = false;
+};
+
 class PlayFrameScene {
   public:
-    explicit PlayFrameScene(Raster raster = Raster::Headless) {
+    explicit PlayFrameScene(Raster raster = Raster::Headless)
+        : PlayFrameScene(SceneOptions{raster, true, false}) {}
+    explicit PlayFrameScene(const SceneOptions& sceneOptions) {
+        const Raster raster = sceneOptions.raster;
         SDL_Init(0);
         test::GameHarnessOptions options;
         options.seed = 7;
         options.settings = {
-            {Preferences::ZOOM_VIEW_KEY, Settings::Value(Preferences::BOOLEAN_TRUE)}};
+            {Preferences::ZOOM_VIEW_KEY, Settings::Value(Preferences::BOOLEAN_TRUE)},
+            {Preferences::SHOW_ROUTES_KEY,
+             Settings::Value(sceneOptions.showRoutes ? Preferences::BOOLEAN_TRUE
+                                                     : Preferences::BOOLEAN_FALSE)}};
         harness = std::make_unique<test::GameHarness>(options);
         ok = test::GameHarness::HaveBakedAssets() && harness->Start();
         if (!ok) return;
@@ -231,6 +267,8 @@ class PlayFrameScene {
         Preferences::SetSelectedLevelName("LAST STAND");
         game.ShowScreen(ScreenId::GAME_IN_PROGRESS);
         harness->RunFrames(2);
+        screen = std::dynamic_pointer_cast<GameInProgressScreen>(game.GetCurrentScreen());
+        if (sceneOptions.sixEntrances) UseSixEntrances();
         level = std::make_shared<TimedLevel>(game.currentLevel);
         game.currentLevel = level;
         Board& board = *level->GetBoard();
@@ -279,6 +317,8 @@ class PlayFrameScene {
         level->TakeStepTime();
     }
     ~PlayFrameScene() {
+        if (screen && screen != harness->Behaviour().GetCurrentScreen())
+            screen->RemoveFromContainer();
         renderer.reset();
         headless.reset();
         if (sdl) SDL_DestroyRenderer(sdl);
@@ -332,7 +372,49 @@ class PlayFrameScene {
 
     Board& CurrentBoard() { return *level->GetBoard(); }
 
+    // The design point where a finger holds a tower's top-left tile at (x, y) (the cursor
+    // offset is on).
+    static FVector2 FingerFor(int x, int y) {
+        using UI = UIConstants;
+        return {
+            UI::BOARD_POS.x - UI::BOARD_HALF_SIZE + UI::BOARD_TILE_SIZE * static_cast<float>(x + 1),
+            UI::BOARD_POS.y + UI::BOARD_HALF_SIZE -
+                UI::BOARD_TILE_SIZE * static_cast<float>(y + 3)};
+    }
+    // Takes an ANTIVIRUS off its button and holds it with its top-left tile at the square.
+    bool HoldTowerAt(const Point& square) {
+        if (!screen) return false;
+        harness->Press(harness->DesignPositionOf(*screen->GetChooseTowerButtonSprite(0)));
+        harness->Move({0, 0});
+        harness->Move(FingerFor(square.x, square.y));
+        harness->RunFrames(2);
+        return screen->GetState() == GameState::PLACING_TOWER &&
+               screen->GetCursorPosition().Equals(square);
+    }
+    // Open squares where a tower would change the routes, for the preview to work on.
+    std::vector<Point> SquaresThatReroute(size_t count) {
+        std::vector<Point> squares;
+        Board& board = CurrentBoard();
+        std::vector<std::shared_ptr<PathFinderPath>> routes;
+        for (int y = 0; y < 19 && squares.size() < count; ++y) {
+            for (int x = 0; x < 19 && squares.size() < count; ++x) {
+                if (board.FindRoutesWithTowerAt(Point(x, y), routes) !=
+                    Board::PlacementRoutes::OPEN)
+                    continue;
+                for (size_t i = 0; i < routes.size(); ++i) {
+                    if (routes[i]->getLength() !=
+                        board.GetCreepEntranceList()[i]->GetPath()->getLength()) {
+                        squares.emplace_back(x, y);
+                        break;
+                    }
+                }
+            }
+        }
+        return squares;
+    }
+
     std::unique_ptr<test::GameHarness> harness;
+    std::shared_ptr<GameInProgressScreen> screen;
     std::shared_ptr<TimedLevel> level;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* sdl = nullptr;
@@ -342,6 +424,21 @@ class PlayFrameScene {
     bool ok = false;
 
   private:
+    // A new play screen on the six-entrance level in place of the one just started, as a
+    // restored game is shown.
+    void UseSixEntrances() {
+        TavixBehaviour& game = harness->Behaviour();
+        auto six = std::make_shared<SixEntranceLastStandLevel>();
+        six->Start();
+        game.currentLevel = six;
+        game.playerGameData->Reset(*six);
+        if (screen) screen->RemoveFromContainer();
+        screen = std::make_shared<GameInProgressScreen>();
+        game.GetScreenLayer()->AddChild(screen);
+        screen->Start(SaveGame(six, game.playerGameData));
+        harness->RunFrames(2);
+    }
+
     int _feedFrame = 0;
 };
 
@@ -436,6 +533,119 @@ void BM_PlayFrameLastStandWave60WithoutRaster(benchmark::State& state) {
     ReportScene(state, scene, totals);
 }
 BENCHMARK(BM_PlayFrameLastStandWave60WithoutRaster)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// ---- The creeps' routes -------------------------------------------------------------------
+// LAST STAND at wave 60 on a board with six entrances, with a tower held over the board: the
+// route preview and the routes' dots are measured alone, besides the whole frame.
+
+// The held scene, or none (with the benchmark skipped) when it cannot be set up.
+std::unique_ptr<PlayFrameScene> HeldSixEntranceScene(benchmark::State& state, bool showRoutes,
+                                                     std::vector<Point>& squares) {
+    auto scene = std::make_unique<PlayFrameScene>(
+        SceneOptions{Raster::Headless, showRoutes, /*sixEntrances=*/true});
+    if (!ReadyToMeasure(state, *scene)) return nullptr;
+    squares = scene->SquaresThatReroute(2);
+    if (squares.size() < 2 || !scene->HoldTowerAt(squares[0])) {
+        state.SkipWithError("no open square that changes the routes, or the tower was not held");
+        return nullptr;
+    }
+    for (int i = 0; i < 120; ++i) {  // the pools fill up again
+        scene->FeedEffects();
+        scene->harness->Frame();
+    }
+    if (!ReadyToMeasure(state, *scene)) return nullptr;
+    scene->level->TakeStepTime();
+    return scene;
+}
+
+// The routes' share of a frame: the preview asked again for the same square (nothing is
+// searched), the dots moved on and their quads drawn.
+struct RouteWork {
+    double seconds = 0;
+    uint64_t allocations = 0;
+    size_t quads = 0;
+    int runs = 0;
+
+    void Run(PlayFrameScene& scene, const Point& square, float frameSeconds) {
+        RouteView& view = *scene.screen->GetRouteView();
+        const uint64_t before = g_allocationCount.load(std::memory_order_relaxed);
+        g_countAllocations.store(true, std::memory_order_relaxed);
+        const auto start = Clock::now();
+        scene.screen->PreviewPlacementAt(square);
+        view.Update(frameSeconds, scene.CurrentBoard());
+        _list.Clear();
+        view.Draw(_list, view.GetContainer()->GetConcatenatedMatrix(), 1);
+        seconds += Seconds(Clock::now() - start);
+        g_countAllocations.store(false, std::memory_order_relaxed);
+        allocations += g_allocationCount.load(std::memory_order_relaxed) - before;
+        quads = _list.quads.size();
+        ++runs;
+    }
+    void ResetCounts() {
+        seconds = 0;
+        allocations = 0;
+        runs = 0;
+    }
+    void Report(benchmark::State& state, const char* prefix) const {
+        const double n = runs > 0 ? runs : 1;
+        state.counters[std::string(prefix) + "_us"] = seconds * 1e6 / n;
+        state.counters[std::string(prefix) + "Allocs"] = static_cast<double>(allocations) / n;
+        state.counters["routeQuads"] = static_cast<double>(quads);
+    }
+
+  private:
+    FDrawList _list;
+};
+
+// Whole frames with the tower held over one square, and the routes' share of each.
+void BM_RoutesSixEntrancesWave60HeldTower(benchmark::State& state) {
+    std::vector<Point> squares;
+    auto scene = HeldSixEntranceScene(state, true, squares);
+    if (!scene) return;
+    FrameTotals totals;
+    RouteWork work;
+    work.Run(*scene, scene->screen->GetCursorPosition(), 0);  // the draw list's first growth
+    work.ResetCounts();
+    for (auto _ : state) {
+        CountedFrame(totals, [&] { benchmark::DoNotOptimize(scene->Update(totals).quads.size()); });
+        work.Run(*scene, scene->screen->GetCursorPosition(), 1.0f / 60);
+    }
+    ReportScene(state, *scene, totals);
+    work.Report(state, "routesPerFrame");
+    state.counters["entrances"] =
+        static_cast<double>(scene->CurrentBoard().GetCreepEntranceList().size());
+}
+BENCHMARK(BM_RoutesSixEntrancesWave60HeldTower)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// The same frames without the routes: the difference is what they add.
+void BM_RoutesOffSixEntrancesWave60HeldTower(benchmark::State& state) {
+    std::vector<Point> squares;
+    auto scene = HeldSixEntranceScene(state, false, squares);
+    if (!scene) return;
+    FrameTotals totals;
+    for (auto _ : state)
+        CountedFrame(totals, [&] { benchmark::DoNotOptimize(scene->Update(totals).quads.size()); });
+    ReportScene(state, *scene, totals);
+}
+BENCHMARK(BM_RoutesOffSixEntrancesWave60HeldTower)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// The finger moving to another square: the six entrances' routes and every creep's way home
+// searched with the tower there, the dots laid out again and drawn.
+void BM_RoutesSixEntrancesWave60SquareChange(benchmark::State& state) {
+    std::vector<Point> squares;
+    auto scene = HeldSixEntranceScene(state, true, squares);
+    if (!scene) return;
+    RouteWork work;
+    size_t next = 1;
+    for (auto _ : state) {
+        work.Run(*scene, squares[next], 0);
+        next = 1 - next;
+    }
+    work.Report(state, "perSquareChange");
+    state.counters["creeps"] = scene->CurrentBoard().GetCreepCount();
+    state.counters["routeDots"] = scene->screen->GetRouteView()->GetDotCount();
+}
+BENCHMARK(BM_RoutesSixEntrancesWave60SquareChange)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 }  // namespace
 }  // namespace tavix

@@ -7,6 +7,7 @@
 
 #include "app/TavixBehaviour.h"
 #include "app/Version.h"
+#include "platform/sdl/AssetSearch.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlOptions.h"
 
@@ -36,16 +37,24 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    SdlApp app(options);
-    std::filesystem::path assets =
-        options.assetsDir.empty() ? SdlApp::ExecutableDir() / "assets" : options.assetsDir;
-    if (!std::filesystem::is_directory(assets)) {
-        std::fprintf(stderr,
-                     "%s: the asset directory %s does not exist (build the tavix_assets target, "
-                     "or name the directory with --assets DIR)\n",
-                     program.c_str(), assets.string().c_str());
+    SdlOptions resolved = options;
+    if (resolved.assetsDir.empty()) {
+        const AssetSearch search = FindDefaultAssets(SdlApp::ExecutableDir());
+        if (!search.found) {
+            std::fprintf(stderr,
+                         "%s: no asset directory in %s or %s (build the tavix_assets target, "
+                         "install tavix, or name the directory with --assets DIR)\n",
+                         program.c_str(), search.places[0].string().c_str(),
+                         search.places[1].string().c_str());
+            return 1;
+        }
+        resolved.assetsDir = *search.found;
+    } else if (!std::filesystem::is_directory(resolved.assetsDir)) {
+        std::fprintf(stderr, "%s: the asset directory %s does not exist\n", program.c_str(),
+                     resolved.assetsDir.string().c_str());
         return 1;
     }
+    SdlApp app(resolved);
     if (int status = app.Open(); status != 0) return status;
 
     int status = 0;

@@ -2,7 +2,9 @@
 
 #include "app/ScreenTable.h"
 #include "app/UIConstants.h"
+#include "board/Board.h"
 #include "levels/Level.h"
+#include "levels/LevelProgressTracker.h"
 #include "levels/Levels.h"
 #include "persistence/PlayerGameData.h"
 #include "persistence/Preferences.h"
@@ -48,18 +50,51 @@ TavixBehaviour::~TavixBehaviour() {
         if (_parentLayer) _parentLayer->RemoveFromContainer();
         if (_resizeConnection) _platform->Stage().SignalResize.Disconnect(_resizeConnection);
         if (_keyConnection) _platform->SignalKey.Disconnect(_keyConnection);
+        if (_suspendConnection) _platform->SignalSuspend.Disconnect(_suspendConnection);
     }
     soundPlayer.reset();
     if (INSTANCE == this) INSTANCE = nullptr;
 }
 
+GameInProgressScreen* TavixBehaviour::GetPlayScreen() const {
+    if (_currentScreenId != ScreenId::GAME_IN_PROGRESS) return nullptr;
+    return dynamic_cast<GameInProgressScreen*>(_currentScreen.get());
+}
+
 void TavixBehaviour::HandleKey(FKey key) {
-    if (key != FKey::Escape && key != FKey::Back) return;
-    if (IsDialogOpen()) {
-        if (_currentDialogId != DialogId::NEW_HIGHSCORE) ShowDialog(DialogId::NONE);
+    GameInProgressScreen* play = GetPlayScreen();
+    const bool escape = key == FKey::Escape || key == FKey::Back;
+    if (escape || key == FKey::P) {
+        if (IsDialogOpen()) {
+            // P closes only the pause menu it opens.
+            const bool closes = escape ? _currentDialogId != DialogId::NEW_HIGHSCORE
+                                       : _currentDialogId == DialogId::PAUSE_MENU;
+            if (closes) ShowDialog(DialogId::NONE);
+            return;
+        }
+        if (!play) return;
+        if (escape && play->CancelPlacing()) return;
+        ShowDialog(DialogId::PAUSE_MENU);
         return;
     }
-    if (_currentScreenId == ScreenId::GAME_IN_PROGRESS) ShowDialog(DialogId::PAUSE_MENU);
+    if (play && !IsDialogOpen()) play->HandleKey(key);
+}
+
+void TavixBehaviour::HandleSuspend() {
+    if (Preferences::IsAutosaveOnExit() && GetPlayScreen() && playerGameData &&
+        !playerGameData->gameOver) {
+        if (SaveCurrentGame()) {
+            const Board& board = *currentLevel->GetBoard();
+            Log::Write(
+                "Saved the game in progress: " + currentLevel->GetName() + ", wave " +
+                std::to_string(currentLevel->GetLevelProgressTracker()->GetNextCreepWaveIndex()) +
+                ", " + std::to_string(board.GetTowerList().size()) + " towers, " +
+                std::to_string(board.GetCreepList().size()) + " creeps");
+        }
+        // Sent away rather than ending: back again, the player finds the game paused.
+        if (!_platform->IsQuitRequested() && !IsDialogOpen()) ShowDialog(DialogId::PAUSE_MENU);
+    }
+    if (Preferences::GetSettings().HasPendingChanges()) Preferences::Commit();
 }
 
 void TavixBehaviour::Start(Platform& platform) {
@@ -118,6 +153,7 @@ void TavixBehaviour::Start(Platform& platform) {
     // A window may be resized before any screen listens; the fit follows it regardless.
     _resizeConnection = stage.SignalResize.Connect([this](bool) { HandleResize(); });
     _keyConnection = platform.SignalKey.Connect([this](FKey key) { HandleKey(key); });
+    _suspendConnection = platform.SignalSuspend.Connect([this] { HandleSuspend(); });
 
     playerGameData = std::make_shared<PlayerGameData>();
 

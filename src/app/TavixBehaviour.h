@@ -19,6 +19,7 @@
 
 namespace tavix {
 
+class GameInProgressScreen;
 class Level;
 class Platform;
 class PlayerGameData;
@@ -54,9 +55,17 @@ class TavixBehaviour : public FBehaviour {
     void HandleResize();
     // Writes pending settings, then asks the platform to end the program.
     void Quit();
-    // Escape (or a phone's Back) closes an open dialog, or pauses a game in progress; the
-    // new-highscore entry is not closed by it, so a keystroke never loses an entry.
+    // Escape (or a phone's Back) closes an open dialog, or cancels the placing of a tower, or
+    // pauses a game in progress; the new-highscore entry is not closed by it, so a keystroke
+    // never loses an entry. P pauses and resumes. The other keys go to the play screen while
+    // no dialog is open.
     void HandleKey(FKey key);
+    // The program is ending or going out of sight: with the autosave option on, the game in
+    // progress is saved as SAVE GAME saves it (and, when the program goes on, paused); the
+    // stored settings are written out in any case.
+    void HandleSuspend();
+    // The current screen when it is the play screen.
+    GameInProgressScreen* GetPlayScreen() const;
 
     bool CreateAndLoadInterstitial();
     bool IsTimeForInterstitial() const;
@@ -122,6 +131,7 @@ class TavixBehaviour : public FBehaviour {
     std::shared_ptr<FTweenChain> _toastTweenChain;
     ConnectionId _resizeConnection = 0;
     ConnectionId _keyConnection = 0;
+    ConnectionId _suspendConnection = 0;
 };
 
 }  // namespace tavix

@@ -8,6 +8,7 @@
 #include "board/BoardMap.h"
 #include "board/CreepEntrance.h"
 #include "board/PathFinderPath.h"
+#include "board/PathFindingContext.h"
 #include "board/Point.h"
 #include "creeps/BaseCreep.h"
 #include "creeps/Creep.h"
@@ -181,9 +182,7 @@ bool Board::IsTileBuildable(int32_t x, int32_t y) const {
     return true;
 }
 
-bool Board::IsTowerBuildableAt(const Point& cursorPosition) const {
-    const int32_t cx = cursorPosition.x;
-    const int32_t cy = cursorPosition.y;
+bool Board::IsFootprintFree(int32_t cx, int32_t cy) const {
     if (!IsFootprintOnMap(cx, cy)) return false;
     for (int32_t dx = 0; dx <= 1; ++dx) {
         for (int32_t dy = 0; dy <= 1; ++dy) {
@@ -203,6 +202,13 @@ bool Board::IsTowerBuildableAt(const Point& cursorPosition) const {
             if (IsAnyEntranceTile(cx + dx, cy + dy)) return false;
         }
     }
+    return true;
+}
+
+bool Board::IsTowerBuildableAt(const Point& cursorPosition) const {
+    const int32_t cx = cursorPosition.x;
+    const int32_t cy = cursorPosition.y;
+    if (!IsFootprintFree(cx, cy)) return false;
     for (const auto& creep : creepList) {
         FVector2 p = creep->GetPosition();
         const int32_t rx = RoundToTile(p.x);
@@ -210,6 +216,98 @@ bool Board::IsTowerBuildableAt(const Point& cursorPosition) const {
         if (cx <= rx && rx <= cx + 1 && cy <= ry && ry <= cy + 1) return false;
     }
     return true;
+}
+
+Board::PlacementRoutes Board::FindRoutesWithTowerAt(
+    const Point& cursorPosition, std::vector<std::shared_ptr<PathFinderPath>>& routes) const {
+    routes.clear();
+    const int32_t cx = cursorPosition.x;
+    const int32_t cy = cursorPosition.y;
+    if (!IsFootprintFree(cx, cy)) return PlacementRoutes::NOT_BUILDABLE;
+    const int32_t width = GetWidth();
+    const int32_t height = GetHeight();
+    const Point& home = *homePosition;
+    auto onMap = [&](int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < width && y < height; };
+    if (!onMap(home.x, home.y)) return PlacementRoutes::CLOSED;
+
+    // A copy of the map with the footprint closed, so the board stays as it is.
+    BoardMap trial(*map);
+    for (int32_t dx = 0; dx <= 1; ++dx) {
+        for (int32_t dy = 0; dy <= 1; ++dy)
+            trial.setBlocked(cx + dx, cy + dy, true);
+    }
+    // One finder serves every search: each search starts from fresh nodes.
+    AStarPathFinder pathFinder(trial, 1000, true);
+    for (const auto& entrance : creepEntranceList) {
+        const std::shared_ptr<Point>& start = entrance->GetStartingCoordinates();
+        if (!start || !onMap(start->x, start->y)) return PlacementRoutes::CLOSED;
+        std::shared_ptr<PathFinderPath> route =
+            pathFinder.findPath(nullptr, start->x, start->y, home.x, home.y);
+        if (!route) {
+            routes.clear();
+            return PlacementRoutes::CLOSED;
+        }
+        routes.push_back(std::move(route));
+    }
+
+    // Every creep must still reach the CPU. Steps between open tiles may be taken both ways, so
+    // the tiles that reach the CPU are the ones reached from it; a creep gets home when one
+    // step from its tile leads into them, as a search from its tile would find.
+    if (creepList.empty()) return PlacementRoutes::OPEN;
+    if (trial.isBlocked(home.x, home.y)) {
+        routes.clear();
+        return PlacementRoutes::CLOSED;
+    }
+    auto index = [height](int32_t x, int32_t y) { return static_cast<size_t>(x) * height + y; };
+    std::vector<uint8_t> reaches(static_cast<size_t>(width) * height, 0);
+    std::vector<Point> frontier;
+    frontier.reserve(reaches.size());
+    reaches[index(home.x, home.y)] = 1;
+    frontier.emplace_back(home.x, home.y);
+    // Asks the map as the search does: a step from (sx, sy) into (x, y).
+    struct StepContext : PathFindingContext {
+        int sx = 0, sy = 0;
+        Mover* getMover() const override { return nullptr; }
+        int getSourceX() const override { return sx; }
+        int getSourceY() const override { return sy; }
+        int getSearchDistance() const override { return 0; }
+    } context;
+    auto canStep = [&](int32_t sx, int32_t sy, int32_t x, int32_t y) {
+        if (!onMap(x, y)) return false;
+        context.sx = sx;
+        context.sy = sy;
+        return !trial.blocked(&context, x, y);
+    };
+    for (size_t next = 0; next < frontier.size(); ++next) {
+        const int32_t x = frontier[next].x;
+        const int32_t y = frontier[next].y;
+        for (int32_t dx = -1; dx <= 1; ++dx) {
+            for (int32_t dy = -1; dy <= 1; ++dy) {
+                if (dx == 0 && dy == 0) continue;
+                const int32_t nx = x + dx;
+                const int32_t ny = y + dy;
+                if (!canStep(x, y, nx, ny) || reaches[index(nx, ny)]) continue;
+                reaches[index(nx, ny)] = 1;
+                frontier.emplace_back(nx, ny);
+            }
+        }
+    }
+    for (const auto& creep : creepList) {
+        int32_t tx = 0, ty = 0;
+        if (!FindTileHomeFrom(*creep, tx, ty)) continue;
+        bool getsHome = false;
+        for (int32_t dx = -1; dx <= 1 && !getsHome; ++dx) {
+            for (int32_t dy = -1; dy <= 1 && !getsHome; ++dy) {
+                if (dx == 0 && dy == 0) continue;
+                getsHome = canStep(tx, ty, tx + dx, ty + dy) && reaches[index(tx + dx, ty + dy)];
+            }
+        }
+        if (!getsHome) {
+            routes.clear();
+            return PlacementRoutes::CLOSED;
+        }
+    }
+    return PlacementRoutes::OPEN;
 }
 
 void Board::SetFootprintBlocked(const Tower& tower, bool blocked) {
@@ -266,6 +364,15 @@ void Board::AttachTower(const std::shared_ptr<Tower>& tower) {
     tower->Show();
 }
 
+bool Board::FindTileHomeFrom(const Creep& creep, int32_t& tx, int32_t& ty) const {
+    // A dead creep waits only to be taken off at the next step; it needs no way home.
+    if (creep.GetState() == Creep::STATE_DEAD) return false;
+    const FVector2 position = creep.GetPosition();
+    tx = std::clamp(RoundToTile(position.x), 0, GetWidth() - 1);
+    ty = std::clamp(RoundToTile(position.y), 0, GetHeight() - 1);
+    return tx != homePosition->x || ty != homePosition->y;
+}
+
 bool Board::UpdateCreepPaths() {
     creepsNeedingNewPathsList.clear();
     newCreepPathList.clear();
@@ -280,12 +387,8 @@ bool Board::UpdateCreepPaths() {
     }
     std::unique_ptr<AStarPathFinder> pathFinder;
     for (const auto& creep : creepList) {
-        // A dead creep waits only to be taken off at the next step; it needs no way home.
-        if (creep->GetState() == Creep::STATE_DEAD) continue;
-        const FVector2 position = creep->GetPosition();
-        const int32_t tx = std::clamp(RoundToTile(position.x), 0, width - 1);
-        const int32_t ty = std::clamp(RoundToTile(position.y), 0, height - 1);
-        if (tx == home.x && ty == home.y) continue;
+        int32_t tx = 0, ty = 0;
+        if (!FindTileHomeFrom(*creep, tx, ty)) continue;
 
         const std::shared_ptr<CreepEntrance>& entrance = creep->GetOriginatingEntrance();
         if (entrance && entrance->GetPath()) {

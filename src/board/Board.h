@@ -26,6 +26,13 @@ class Tower;
 
 class Board : public FContainer, public Serializable {
   public:
+    // What a tower at a square would do to the routes.
+    enum class PlacementRoutes {
+        OPEN,          // every entrance and every creep keeps a way to the CPU
+        CLOSED,        // it would close the last route of an entrance or a creep
+        NOT_BUILDABLE  // a tower cannot stand there at all (a wall, a tower, the CPU, an entrance)
+    };
+
     static constexpr int32_t DEFAULT_WIDTH = 20;
     static constexpr int32_t DEFAULT_HEIGHT = 20;
 
@@ -87,6 +94,12 @@ class Board : public FContainer, public Serializable {
     // Places the positioned tower unless that would leave an entrance or a creep without a
     // route to the CPU. Paying for it is the caller's business.
     bool AddTower(const std::shared_ptr<Tower>& tower);
+    // The routes from every entrance, in list order, as they would be with a tower at the
+    // cursor, found as AddTower would find them; the board itself is not changed. Routes is
+    // filled only when the answer is OPEN. Creeps standing on the footprint are not looked at
+    // (they walk on; AddTower's caller checks them at the drop).
+    PlacementRoutes FindRoutesWithTowerAt(
+        const Point& cursorPosition, std::vector<std::shared_ptr<PathFinderPath>>& routes) const;
     // Gives every creep a route from where it stands; all or nothing.
     bool UpdateCreepPaths();
     // One game step.
@@ -155,6 +168,11 @@ class Board : public FContainer, public Serializable {
     void SetFootprintBlocked(const Tower& tower, bool blocked);
     bool IsFootprintOnMap(int32_t x, int32_t y) const;
     bool IsFootprintOnMap(const Tower& tower) const;
+    // The tile the creep walks home from, rounded and clamped onto the map; false for a dead
+    // creep or one on the CPU's tile, which need no way home.
+    bool FindTileHomeFrom(const Creep& creep, int32_t& tx, int32_t& ty) const;
+    // The placement tests that do not depend on the creeps.
+    bool IsFootprintFree(int32_t cx, int32_t cy) const;
     bool IsInHomeArea(int32_t x, int32_t y) const;
     bool IsAnyEntranceTile(int32_t x, int32_t y) const;
     // Gives the tower its parent and layers and shows it.

@@ -1,6 +1,7 @@
 #include "dialogs/DialogClasses.h"
 
 #include "browser/PageletFactory.h"
+#include "dialogs/AutosaveOnExitCheckboxPagelet.h"
 #include "dialogs/GameDialogs.h"
 #include "dialogs/HeadingPagelet.h"
 #include "dialogs/MainMenuPagelet.h"
@@ -50,9 +51,11 @@ void DialogClasses::RegisterPagelets() {
     PageletFactory::Register<TowerPlacementFeedbackCheckboxPagelet>(
         "TowerPlacementFeedbackCheckboxPagelet");
     PageletFactory::Register<ZoomViewCheckboxPagelet>("ZoomViewCheckboxPagelet");
+    PageletFactory::Register<ShowRoutesCheckboxPagelet>("ShowRoutesCheckboxPagelet");
     PageletFactory::Register<ScreenOrientationRadioButtonGroupPagelet>(
         "ScreenOrientationRadioButtonGroupPagelet");
     PageletFactory::Register<SoundVolumeSliderPagelet>("SoundVolumeSliderPagelet");
+    PageletFactory::Register<AutosaveOnExitCheckboxPagelet>("AutosaveOnExitCheckboxPagelet");
 }
 
 }  // namespace tavix

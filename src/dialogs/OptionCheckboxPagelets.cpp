@@ -51,4 +51,13 @@ void ZoomViewCheckboxPagelet::SetTicked(bool isTicked) {
     if (TavixBehaviour::INSTANCE) TavixBehaviour::INSTANCE->HandleResize();
 }
 
+ShowRoutesCheckboxPagelet::ShowRoutesCheckboxPagelet() {
+    _isTicked = Preferences::IsShowRoutes();
+}
+
+void ShowRoutesCheckboxPagelet::SetTicked(bool isTicked) {
+    TavixCheckboxPagelet::SetTicked(isTicked);
+    Preferences::SetShowRoutes(isTicked);
+}
+
 }  // namespace tavix

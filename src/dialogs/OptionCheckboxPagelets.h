@@ -1,5 +1,5 @@
 #pragma once
-// The five yes/no options of the options dialog: each starts from its stored preference and
+// The yes/no options of the options dialog: each starts from its stored preference and
 // writes every change back at once.
 #include "dialogs/TavixCheckboxPagelet.h"
 
@@ -37,6 +37,13 @@ class TowerPlacementFeedbackCheckboxPagelet : public TavixCheckboxPagelet {
 class ZoomViewCheckboxPagelet : public TavixCheckboxPagelet {
   public:
     ZoomViewCheckboxPagelet();
+    void SetTicked(bool isTicked) override;
+};
+
+// Ticked when the creeps' routes are drawn on the board, and previewed while placing a tower.
+class ShowRoutesCheckboxPagelet : public TavixCheckboxPagelet {
+  public:
+    ShowRoutesCheckboxPagelet();
     void SetTicked(bool isTicked) override;
 };
 

@@ -110,12 +110,28 @@ void Preferences::SetZoomView(bool zoomView) {
     SetStoredBoolean(ZOOM_VIEW_KEY, zoomView);
 }
 
+bool Preferences::IsShowRoutes() {
+    return GetStoredBoolean(SHOW_ROUTES_KEY, true);
+}
+
+void Preferences::SetShowRoutes(bool showRoutes) {
+    SetStoredBoolean(SHOW_ROUTES_KEY, showRoutes);
+}
+
 int Preferences::GetScreenOrientation() {
     return GetSettings().GetInt(SCREEN_ORIENTATION_KEY, SCREEN_ORIENTATION_AUTO);
 }
 
 void Preferences::SetScreenOrientation(int orientation) {
     GetSettings().SetInt(SCREEN_ORIENTATION_KEY, orientation);
+}
+
+bool Preferences::IsAutosaveOnExit() {
+    return GetStoredBoolean(AUTOSAVE_ON_EXIT_KEY, true);
+}
+
+void Preferences::SetAutosaveOnExit(bool autosave) {
+    SetStoredBoolean(AUTOSAVE_ON_EXIT_KEY, autosave);
 }
 
 bool Preferences::GetStoredBoolean(const std::string& name, bool defaultValue) {

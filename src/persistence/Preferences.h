@@ -30,6 +30,7 @@ class Preferences {
     static constexpr const char* CURSOR_MOVEMENT_FEEDBACK_KEY = "cursorMovementFeedbackEnabled";
     static constexpr const char* SCREEN_ORIENTATION_KEY = "screenOrientation";
     static constexpr const char* ZOOM_VIEW_KEY = "zoomView";
+    static constexpr const char* SHOW_ROUTES_KEY = "showRoutes";
 
     static constexpr const char* DEFAULT_INITIALS = "AAA";
     // The normal level, chosen until the player picks another.
@@ -66,10 +67,19 @@ class Preferences {
     static void SetCursorMovementFeedbackEnabled(bool enabled);
     static bool IsZoomView();
     static void SetZoomView(bool zoomView);
+    // The creeps' routes drawn on the board, and their preview while placing; yes when absent.
+    static bool IsShowRoutes();
+    static void SetShowRoutes(bool showRoutes);
 
     // Any stored number comes back unchanged; callers treat unknown ones as auto.
     static int GetScreenOrientation();
     static void SetScreenOrientation(int orientation);
+
+    // Whether the game in progress is saved when the program is closed or sent away (default
+    // yes).
+    static constexpr const char* AUTOSAVE_ON_EXIT_KEY = "autosaveOnExit";
+    static bool IsAutosaveOnExit();
+    static void SetAutosaveOnExit(bool autosave);
 
     // A yes/no option: absent gives the default, stored 0 is yes. Setting one flushes.
     static bool GetStoredBoolean(const std::string& name, bool defaultValue);

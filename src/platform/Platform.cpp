@@ -42,6 +42,7 @@ bool Platform::HasCurrent() {
 void Platform::AdvanceFrame(float frameSeconds, double realSeconds) {
     ++_frameCount;
     _stage->GetTouchManager().HandleTouches(_touchTracker.TakeFrameTouches(frameSeconds));
+    if (auto hover = _touchTracker.TakeHover()) SignalHover.Emit(*hover);
     _stage->SignalUpdate.Emit(frameSeconds);
     _tweens.Update(frameSeconds);
     _settings->Update(realSeconds);

@@ -54,19 +54,29 @@ class Platform {
     FScreenOrientation GetAllowedOrientation() const { return _orientation; }
     void SetAllowedOrientation(FScreenOrientation orientation) { _orientation = orientation; }
 
-    // Keys the backend reports (Escape, Back), once per press, before the frame's touches.
+    // Keys the backend reports (FKey), once per press, before the frame's touches.
     Signal<FKey> SignalKey;
+    // Where a pointer rests while no button is held (a desktop mouse), in stage coordinates:
+    // raised at most once a frame, after the frame's touches and before its update, when the
+    // pointer has moved. A backend feeds it through Touches().Hover(position); touch screens
+    // never raise it.
+    Signal<FVector2> SignalHover;
+    // A secondary click (a mouse's right button) at a stage position, once per press, before
+    // the frame's touches; a backend raises it directly. It is no touch: the primary button's
+    // press, drag and release go on as they are.
+    Signal<FVector2> SignalSecondaryClick;
     // Raised by a backend when the game may end or go unseen for long: before it quits on a
-    // closed window or a signal, and when its window is minimised or its page hidden. The game
-    // keeps here what must survive (the game in progress).
+    // closed window or a signal (IsQuitRequested() is then already true), and when its window
+    // is minimised or its page hidden. The game keeps here what must survive (the game in
+    // progress) and writes it out at once.
     Signal<> SignalSuspend;
 
     void RequestQuit() { _quitRequested = true; }
     bool IsQuitRequested() const { return _quitRequested; }
 
-    // One frame of frameSeconds of game time: the frame's touches are dispatched, the frame
-    // signal runs, tweens advance, settings pending for long enough are written (by real
-    // time, which may differ from game time), and nodes removed meanwhile are released.
+    // One frame of frameSeconds of game time: the frame's touches are dispatched, then the
+    // hover, the frame signal runs, tweens advance, settings pending for long enough are written
+    // (by real time, which may differ from game time), and nodes removed meanwhile are released.
     void AdvanceFrame(float frameSeconds, double realSeconds);
     void AdvanceFrame(float frameSeconds) { AdvanceFrame(frameSeconds, frameSeconds); }
     // The frame's quads, built from the scene graph after the frame's updates.

@@ -43,6 +43,12 @@ void BaseScreen::HandleAddedToStage() {
     _resizeConnection =
         stage->SignalResize.Connect([this](bool orientation) { HandleResize(orientation); });
     stage->GetTouchManager().AddMultiTouchTarget(this);
+    if (Platform::HasCurrent()) {
+        _platform = &Platform::Current();
+        _hoverConnection = _platform->SignalHover.Connect([this](FVector2 p) { HandleHover(p); });
+        _secondaryClickConnection = _platform->SignalSecondaryClick.Connect(
+            [this](FVector2 p) { HandleSecondaryClick(p); });
+    }
 }
 
 void BaseScreen::HandleRemovedFromStage() {
@@ -58,6 +64,13 @@ void BaseScreen::Disconnect() {
     _stage = nullptr;
     _updateConnection = 0;
     _resizeConnection = 0;
+    if (_platform && Platform::HasCurrent() && &Platform::Current() == _platform) {
+        _platform->SignalHover.Disconnect(_hoverConnection);
+        _platform->SignalSecondaryClick.Disconnect(_secondaryClickConnection);
+    }
+    _platform = nullptr;
+    _hoverConnection = 0;
+    _secondaryClickConnection = 0;
 }
 
 void BaseScreen::Start() {

@@ -1,6 +1,6 @@
 #pragma once
 // The base of every screen: a 480 × 600 container that listens to the frame, resize and touch
-// signals while it is on the stage.
+// signals, and to a desktop pointer's hover and secondary click, while it is on the stage.
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +16,7 @@ namespace tavix {
 
 class Button;
 class FStage;
+class Platform;
 
 class BaseScreen : public SizedFContainer, public FMultiTouchable {
   public:
@@ -26,6 +27,10 @@ class BaseScreen : public SizedFContainer, public FMultiTouchable {
     // Once per displayed frame with the frame time.
     virtual void HandleUpdate(float seconds);
     void HandleMultiTouch(const std::vector<FTouch>& touches) override;
+    // A pointer resting at a stage position with no button held, and a right click there
+    // (desktops only): nothing unless a screen has a use for them.
+    virtual void HandleHover(FVector2 position) { (void)position; }
+    virtual void HandleSecondaryClick(FVector2 position) { (void)position; }
     virtual void CreateAndAddChildren() {}
 
     void HandleAddedToStage() override;
@@ -67,6 +72,9 @@ class BaseScreen : public SizedFContainer, public FMultiTouchable {
     FStage* _stage = nullptr;
     ConnectionId _updateConnection = 0;
     ConnectionId _resizeConnection = 0;
+    Platform* _platform = nullptr;
+    ConnectionId _hoverConnection = 0;
+    ConnectionId _secondaryClickConnection = 0;
 };
 
 }  // namespace tavix

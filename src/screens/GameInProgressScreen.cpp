@@ -7,6 +7,7 @@
 #include "app/TavixBehaviour.h"
 #include "app/UIConstants.h"
 #include "board/Board.h"
+#include "board/RouteView.h"
 #include "creeps/Creep.h"
 #include "effects/FSpriteAnimation.h"
 #include "effects/FSpriteAnimator.h"
@@ -34,6 +35,8 @@ using UI = UIConstants;
 
 constexpr FColor RED{1, 0, 0, 1};
 constexpr FColor WHITE{1, 1, 1, 1};
+// The tower being placed, where it would close the creeps' last route.
+constexpr FColor REFUSED_TINT{1, 0.45f, 0.45f, 1};
 
 // At least `digits` digits, zero-padded.
 std::string Padded(int value, int digits) {
@@ -112,6 +115,12 @@ void GameInProgressScreen::CreateAndAddChildren() {
     auto boardNode = CurrentLevel().GetBoard();
     boardNode->SetPosition(UI::BOARD_POS);
     layers[LAYER_BOARD]->AddChild(boardNode);
+    // Read once: the options cannot be opened during a game.
+    if (Preferences::IsShowRoutes()) {
+        routeView = std::make_shared<RouteView>();
+        AttachRouteView();
+        routeView->Update(0, *boardNode);
+    }
 
     layers[LAYER_PARTICLES]->AddChild(PopManager::INSTANCE());
     layers[LAYER_PARTICLES]->AddChild(WispManager::INSTANCE());
@@ -130,9 +139,8 @@ void GameInProgressScreen::CreateAndAddChildren() {
     waveIndicatorClickDetectionButton =
         std::make_shared<ChangeElementButton>("blank_120x42", "select_wave_indicator");
     waveIndicatorClickDetectionButton->SetPosition(UI::SCORE_BAR_POS);
-    waveIndicatorClickDetectionButton->SignalRelease.Connect([](Button&) {
-        if (Behaviour().currentLevel) CurrentLevel().GetLevelProgressTracker()->SendNextWaveEarly();
-    });
+    waveIndicatorClickDetectionButton->SignalRelease.Connect(
+        [this](Button&) { SendNextWaveEarly(); });
     layers[LAYER_CONTROL_HIGHLIGHTS]->AddChild(waveIndicatorClickDetectionButton);
 
     FContainer& controls = *layers[LAYER_CONTROLS];
@@ -214,6 +222,8 @@ void GameInProgressScreen::CreateAndAddChildren() {
     bracketsSprite = std::make_shared<FSprite>("brackets");
     bracketsSprite->SetScale(2 * UI::BOARD_TILE_SIZE / 64);
     bracketsSprite->SetVisible(false);
+    bracketsElement = bracketsSprite->GetElement();
+    bracketsRefusedElement = FAtlasManager::Shared().FindElement("brackets_refused");
     boardLayer.AddChild(bracketsSprite);
     rangeSprite = std::make_shared<FSprite>("range");
     rangeSprite->SetVisible(false);
@@ -296,7 +306,12 @@ void GameInProgressScreen::HandleUpdate(float seconds) {
     if (Behaviour().IsDialogOpen()) return;
     BaseScreen::HandleUpdate(seconds);
     if (!Behaviour().currentLevel || layers[0] == nullptr) return;
-    if (pendingState != GameState::NONE) DoSetState();
+    if (pendingState != GameState::NONE) {
+        DoSetState();
+        // A tower picked while the pointer rests on the board goes there at once.
+        if (state == GameState::PLACING_TOWER && lastHover && !placingTowerPositioningInProgress)
+            HandleHover(*lastHover);
+    }
     PlayerGameData& player = Player();
     if (player.gameOver) return;
     player.totalGameTime += seconds;
@@ -308,6 +323,8 @@ void GameInProgressScreen::HandleUpdate(float seconds) {
         cursorSprite->SetElementByName(cursorAnimator->GetCurrentFrame());
     }
     if (placingTowerPositioningInProgress) UpdatePlacingTowerSprites();
+    // After the step and the placement, so a re-route shows in the frame it happens.
+    if (routeView) routeView->Update(seconds, GetBoard());
     if (player.lives <= 0) {
         const int k = (static_cast<int>(player.totalGameTime * 1000) / 500) % 2;
         livesLabel->SetColor(ZERO_LIVES_FLASH()[static_cast<size_t>(k)]);
@@ -410,6 +427,7 @@ void GameInProgressScreen::DoSetState() {
             placingTowerControlBar->SetVisible(false);
             placingTowerDragInProgress = false;
             placingTowerPositioningInProgress = false;
+            placingTowerHoverInProgress = false;
             chooseTowerControlBar->SetVisible(false);
             selectedTowerControlBar->SetSelectedTower(selectedTower);
             selectedTowerControlBar->SetVisible(true);
@@ -423,6 +441,7 @@ void GameInProgressScreen::DoSetState() {
             selectedTower = nullptr;
             placingTowerDragInProgress = false;
             placingTowerPositioningInProgress = false;
+            placingTowerHoverInProgress = false;
             selectedTowerControlBar->SetVisible(false);
             chooseTowerControlBar->SetVisible(true);
             SetTowerButtonPressedIndex(-1);
@@ -489,10 +508,10 @@ void GameInProgressScreen::EnableCursor(bool enable) {
 
 // --- Touches and tower placement -------------------------------------------------------------
 
-bool GameInProgressScreen::IsOnBoard(const FTouch& touch) const {
+bool GameInProgressScreen::IsOnBoard(FVector2 position) const {
     const auto& background = GetBoard().GetBackgroundSprite();
     if (!background) return false;
-    return background->GetTextureRect().Contains(background->GlobalToLocal(touch.position));
+    return background->GetTextureRect().Contains(background->GlobalToLocal(position));
 }
 
 std::shared_ptr<Tower> GameInProgressScreen::TowerAt(const FTouch& touch) const {
@@ -607,6 +626,7 @@ void GameInProgressScreen::HandleMultiTouch(const std::vector<FTouch>& touches) 
                     EnablePlacingTowerSprites(true);
                 }
                 placingTowerDragInProgress = true;
+                placingTowerHoverInProgress = false;
             }
             return;
         case GameState::NONE:
@@ -631,7 +651,48 @@ void GameInProgressScreen::EnablePlacingTowerSprites(bool enable) {
             for (auto& sprite : column)
                 sprite->SetVisible(false);
         }
+        ClearPlacementPreview();
     }
+}
+
+void GameInProgressScreen::HandleAddedToStage() {
+    BaseScreen::HandleAddedToStage();
+    if (routeView && !routeView->GetContainer() && Behaviour().currentLevel) AttachRouteView();
+}
+
+void GameInProgressScreen::HandleRemovedFromStage() {
+    // The board may be shown on after the game (the game-over screen); its routes stay here.
+    if (routeView) routeView->RemoveFromContainer();
+    BaseScreen::HandleRemovedFromStage();
+}
+
+void GameInProgressScreen::AttachRouteView() {
+    Board& board = GetBoard();
+    FContainer& layer = *board.GetBackgroundLayer();
+    const int background = layer.GetChildIndex(board.GetBackgroundSprite().get());
+    layer.AddChildAtIndex(routeView, background + 1);
+}
+
+bool GameInProgressScreen::PreviewPlacementAt(const Point& square) {
+    if (!routeView) return false;
+    const bool refused =
+        routeView->PreviewTowerAt(GetBoard(), square) == Board::PlacementRoutes::CLOSED;
+    ShowPlacementRefused(refused);
+    return refused;
+}
+
+void GameInProgressScreen::ClearPlacementPreview() {
+    if (!routeView) return;
+    routeView->ClearPreview();
+    ShowPlacementRefused(false);
+}
+
+void GameInProgressScreen::ShowPlacementRefused(bool refused) {
+    if (refused == placementRefusedShown || !bracketsSprite) return;
+    placementRefusedShown = refused;
+    if (bracketsRefusedElement)
+        bracketsSprite->SetElement(refused ? bracketsRefusedElement : bracketsElement);
+    placingTowerSprite->SetColor(refused ? REFUSED_TINT : WHITE);
 }
 
 void GameInProgressScreen::UpdatePlacingTowerSprites() {
@@ -648,8 +709,9 @@ void GameInProgressScreen::UpdatePlacingTowerSprites() {
     // Halves go to the even neighbour.
     cursorPosition.set(static_cast<int32_t>(std::nearbyint(gx)) - 1,
                        static_cast<int32_t>(std::nearbyint(gy)) - 1);
+    const bool closesRoute = PreviewPlacementAt(cursorPosition);
     const FVector2 snapped = FootprintCentre(cursorPosition.x, cursorPosition.y);
-    if (placingTowerDragInProgress) {
+    if (placingTowerDragInProgress || placingTowerHoverInProgress) {
         bracketsSprite->SetVisible(true);
         bracketsSprite->SetPosition(snapped);
         const FVector2 follow{UI::BOARD_POS.x - UI::BOARD_HALF_SIZE + gx * UI::BOARD_TILE_SIZE,
@@ -678,10 +740,95 @@ void GameInProgressScreen::UpdatePlacingTowerSprites() {
                                    (static_cast<float>(column) + 0.5f) * UI::BOARD_TILE_SIZE,
                                UI::BOARD_POS.y + UI::BOARD_HALF_SIZE -
                                    (static_cast<float>(row) + 0.5f) * UI::BOARD_TILE_SIZE);
-            sprite.SetElementByName(board.IsTileBuildable(column, row)
+            // The footprint itself shows red where the tower would close the last route.
+            const bool inFootprint = (a == 2 || a == 3) && (b == 2 || b == 3);
+            sprite.SetElementByName(!(closesRoute && inFootprint) &&
+                                            board.IsTileBuildable(column, row)
                                         ? "cursor_movement_feedback_unblocked"
                                         : "cursor_movement_feedback_blocked");
         }
+    }
+}
+
+// --- Desktop pointer and keys ----------------------------------------------------------------
+
+void GameInProgressScreen::HandleHover(FVector2 position) {
+    lastHover = position;
+    if (!layers[0] || Behaviour().IsDialogOpen() || Player().gameOver) return;
+    if (state != GameState::PLACING_TOWER || !placingTower || placingTowerDragInProgress) return;
+    // Put down by a click and waiting for PLACE TOWER: the pointer on its way there must not
+    // take the tower along.
+    if (!Preferences::IsDragNDrop() && placingTowerControlBar->IsTowerPositioned()) return;
+    if (!IsOnBoard(position)) return;
+    placingTowerDragLastTouch.position = position;
+    if (!placingTowerPositioningInProgress) {
+        placingTowerPositioningInProgress = true;
+        EnablePlacingTowerSprites(true);
+    }
+    placingTowerHoverInProgress = true;
+}
+
+void GameInProgressScreen::HandleSecondaryClick(FVector2 position) {
+    (void)position;
+    if (!layers[0] || Behaviour().IsDialogOpen() || Player().gameOver) return;
+    if (state == GameState::PLACING_TOWER || state == GameState::SHOWING_SELECTED_TOWER)
+        SetState(GameState::CHOOSING_TOWER);
+}
+
+bool GameInProgressScreen::CancelPlacing() {
+    if (!layers[0] || Player().gameOver) return false;
+    if (state != GameState::PLACING_TOWER && pendingState != GameState::PLACING_TOWER) return false;
+    SetState(GameState::CHOOSING_TOWER);
+    return true;
+}
+
+bool GameInProgressScreen::PickTower(int index) {
+    if (index < 0 || index >= BUYABLE_COUNT || !IsTowerAvailable(index)) return false;
+    placingTower = Towers::TEMPLATES()[static_cast<size_t>(index)]->Duplicate();
+    pendingState = GameState::PLACING_TOWER;
+    // Another kind while one is on the board already: its picture and range take the place.
+    if (placingTowerPositioningInProgress) EnablePlacingTowerSprites(true);
+    return true;
+}
+
+void GameInProgressScreen::SendNextWaveEarly() {
+    if (Behaviour().currentLevel) CurrentLevel().GetLevelProgressTracker()->SendNextWaveEarly();
+}
+
+bool GameInProgressScreen::HandleKey(FKey key) {
+    if (!layers[0] || Behaviour().IsDialogOpen() || Player().gameOver) return false;
+    const bool selected = state == GameState::SHOWING_SELECTED_TOWER;
+    switch (key) {
+        case FKey::Digit1:
+        case FKey::Digit2:
+        case FKey::Digit3:
+        case FKey::Digit4:
+        case FKey::Digit5:
+        case FKey::Digit6:
+        case FKey::Digit7:
+        case FKey::Digit8:
+            PickTower(static_cast<int>(key) - static_cast<int>(FKey::Digit1));
+            return true;
+        case FKey::U:
+            if (selected) selectedTowerControlBar->UpgradeSelectedTower();
+            return true;
+        case FKey::S:
+            // A detonating kind's middle button detonates; S never does.
+            if (selected && selectedTower && !selectedTower->IsDetonatingType())
+                selectedTowerControlBar->SellSelectedTower();
+            return true;
+        case FKey::D:
+            if (selected) selectedTowerControlBar->DetonateSelectedTower();
+            return true;
+        case FKey::N:
+        case FKey::Space:
+            SendNextWaveEarly();
+            return true;
+        case FKey::M:
+            ToggleMute();
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -4,10 +4,12 @@
 // tower choices, placements and selections.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/Point.h"
+#include "platform/input/FKey.h"
 #include "platform/input/FTouch.h"
 #include "platform/scene/FContainer.h"
 #include "platform/scene/FLabel.h"
@@ -22,6 +24,7 @@ class Button;
 class FSpriteAnimator;
 class FSpriteAnimation;
 class PlacingTowerControlBarContainer;
+class RouteView;
 class SaveGame;
 class SelectedTowerControlBarContainer;
 class Tower;
@@ -48,7 +51,27 @@ class GameInProgressScreen : public BaseScreen {
 
     void HandleUpdate(float seconds) override;
     void HandleMultiTouch(const std::vector<FTouch>& touches) override;
+    void HandleAddedToStage() override;
+    void HandleRemovedFromStage() override;
+    // While a tower is being placed and not yet put down, a pointer resting on the board moves
+    // it there, brackets and all, as a finger dragging it would.
+    void HandleHover(FVector2 position) override;
+    // A right click: the cancel button of the bar shown (placing or selected tower).
+    void HandleSecondaryClick(FVector2 position) override;
     void CreateAndAddChildren() override;
+
+    // The keyboard's stand-ins for the buttons, through the buttons' own paths: 1-8 pick a
+    // tower kind in the bar's order, U upgrades, S sells and D detonates the selected tower
+    // (where its bar offers it), N and Space send the next wave, M toggles the sound. False
+    // for a key this screen has no use for. Escape and P belong to the main behaviour.
+    bool HandleKey(FKey key);
+    // Kind `index` of the choose-tower bar becomes the tower to place, as a tap on its button
+    // would; a kind at its limit does not react (false).
+    bool PickTower(int index);
+    // Ends the placement as the placing bar's cancel does; false when none is in progress.
+    bool CancelPlacing();
+    // The wave strip's action.
+    void SendNextWaveEarly();
 
     // Takes effect at the start of the next update; a later request replaces an earlier one.
     void SetState(GameState state) { pendingState = state; }
@@ -64,6 +87,12 @@ class GameInProgressScreen : public BaseScreen {
     void EnablePlacingTowerSprites(bool enable);
     void UpdatePlacingTowerSprites();
     int GetChooseTowerButtonIndex(const FTouch& touch) const;
+    // Shows the creeps' routes as they would be with the tower being placed at the square; the
+    // routes are searched again only when the square or the board's routes changed. True when
+    // the tower there would close the last route (the brackets then show it refused). Nothing
+    // happens, and false comes back, while the routes are not shown.
+    bool PreviewPlacementAt(const Point& square);
+    void ClearPlacementPreview();
     void SetTowerButtonPressedIndex(int index);
 
     void AddPlayerScore(int n);
@@ -86,6 +115,7 @@ class GameInProgressScreen : public BaseScreen {
     const Point& GetCursorPosition() const { return cursorPosition; }
     bool IsPlacingTowerDragInProgress() const { return placingTowerDragInProgress; }
     bool IsPlacingTowerPositioningInProgress() const { return placingTowerPositioningInProgress; }
+    bool IsPlacingTowerHoverInProgress() const { return placingTowerHoverInProgress; }
     int GetTowerButtonPressedIndex() const { return towerButtonPressedIndex; }
     const std::shared_ptr<FContainer>& GetLayer(int index) const {
         return layers[static_cast<size_t>(index)];
@@ -122,6 +152,8 @@ class GameInProgressScreen : public BaseScreen {
     const std::shared_ptr<FSprite>& GetCursorSprite() const { return cursorSprite; }
     const std::shared_ptr<FSprite>& GetPlacingTowerSprite() const { return placingTowerSprite; }
     const std::shared_ptr<FSprite>& GetBracketsSprite() const { return bracketsSprite; }
+    // None while the routes option is off.
+    const std::shared_ptr<RouteView>& GetRouteView() const { return routeView; }
     const std::shared_ptr<FSprite>& GetFeedbackSprite(int a, int b) const {
         return towerPositioningFeedbackSprites[static_cast<size_t>(a)][static_cast<size_t>(b)];
     }
@@ -136,11 +168,15 @@ class GameInProgressScreen : public BaseScreen {
     friend class PlacingTowerControlBarContainer;
     friend class SelectedTowerControlBarContainer;
 
-    bool IsOnBoard(const FTouch& touch) const;
+    bool IsOnBoard(const FTouch& touch) const { return IsOnBoard(touch.position); }
+    bool IsOnBoard(FVector2 position) const;
     std::shared_ptr<Tower> TowerAt(const FTouch& touch) const;
     void BuildChooseTowerControlBar();
     void RefreshCounters();
     void UpdateMuteIcons();
+    // Puts the route view into the board, just over its background picture.
+    void AttachRouteView();
+    void ShowPlacementRefused(bool refused);
 
     GameState state = GameState::NONE;
     GameState pendingState = GameState::NONE;
@@ -162,11 +198,19 @@ class GameInProgressScreen : public BaseScreen {
     bool placingTowerDragInProgress = false;
     bool placingTowerPositioningInProgress = false;
     FTouch placingTowerDragLastTouch;
+    // A desktop pointer moves the tower being placed without a press (placingTowerDragLastTouch
+    // then holds where it rests); lastHover is where it rested last, on the board or not.
+    bool placingTowerHoverInProgress = false;
+    std::optional<FVector2> lastHover;
     std::shared_ptr<FSprite> cursorSprite;
     std::unique_ptr<FSpriteAnimator> cursorAnimator;
     std::array<std::array<std::shared_ptr<FSprite>, 6>, 6> towerPositioningFeedbackSprites;
     std::shared_ptr<FSprite> placingTowerSprite;
     std::shared_ptr<FSprite> bracketsSprite;
+    const FAtlasElement* bracketsElement = nullptr;
+    const FAtlasElement* bracketsRefusedElement = nullptr;
+    bool placementRefusedShown = false;
+    std::shared_ptr<RouteView> routeView;
     int towerButtonPressedIndex = -1;
     std::shared_ptr<FContainer> chooseTowerControlBar;
     std::array<std::shared_ptr<FSprite>, BUYABLE_COUNT> chooseTowerButtonSprites;

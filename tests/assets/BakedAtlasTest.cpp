@@ -57,8 +57,10 @@ std::vector<Expected> ArtList() {
     e.push_back({"range", 256, 256});
     Range(e, "cursor", 1, 4, "", 32, 32);
     e.push_back({"brackets", 64, 64});
+    e.push_back({"brackets_refused", 64, 64});
     e.push_back({"cursor_movement_feedback_unblocked", 32, 32});
     e.push_back({"cursor_movement_feedback_blocked", 32, 32});
+    e.push_back({"route_dot", 16, 16});
     e.push_back({"creep1", 100, 100});
     e.push_back({"creep2", 100, 100});
     Range(e, "creep4_", 1, 7, "", 100, 100);

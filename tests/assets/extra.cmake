@@ -4,3 +4,4 @@ if(TARGET tavix_assetbaker)
   target_compile_definitions(tests_${name} PRIVATE
     TAVIX_ASSETBAKER_EXE="$<TARGET_FILE:tavix_assetbaker>")
 endif()
+target_compile_definitions(tests_${name} PRIVATE TAVIX_TEST_ICONS_DIR="${TAVIX_ICONS_DIR}")

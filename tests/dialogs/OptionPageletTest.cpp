@@ -44,6 +44,9 @@ TEST_F(OptionsTest, EachCheckboxStartsFromItsOptionAndWritesEveryTapAtOnce) {
         {"placementFeedback", Preferences::CURSOR_MOVEMENT_FEEDBACK_KEY,
          [] { return Preferences::IsCursorMovementFeedbackEnabled(); }},
         {"zoomView", Preferences::ZOOM_VIEW_KEY, [] { return Preferences::IsZoomView(); }},
+        {"showRoutes", Preferences::SHOW_ROUTES_KEY, [] { return Preferences::IsShowRoutes(); }},
+        {"autosaveOnExit", Preferences::AUTOSAVE_ON_EXIT_KEY,
+         [] { return Preferences::IsAutosaveOnExit(); }},
     };
     auto dialog = OpenOptions();
     ASSERT_TRUE(dialog);

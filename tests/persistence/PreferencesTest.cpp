@@ -39,6 +39,7 @@ TEST_F(PreferencesTest, NoStoredSettingsGiveTheDefaults) {
     EXPECT_TRUE(Preferences::IsCursorOffset());
     EXPECT_TRUE(Preferences::IsCursorMovementFeedbackEnabled());
     EXPECT_TRUE(Preferences::IsZoomView());
+    EXPECT_TRUE(Preferences::IsShowRoutes());
     EXPECT_EQ(Preferences::GetScreenOrientation(), Preferences::SCREEN_ORIENTATION_AUTO);
     // Reading wrote nothing.
     EXPECT_TRUE(settings.Values().empty());
@@ -70,6 +71,7 @@ TEST_F(PreferencesTest, YesNoOptionsAreStoredAsZeroForYesAndFlushedAtOnce) {
         {"cursorMovementFeedbackEnabled", Preferences::SetCursorMovementFeedbackEnabled,
          Preferences::IsCursorMovementFeedbackEnabled},
         {"zoomView", Preferences::SetZoomView, Preferences::IsZoomView},
+        {"showRoutes", Preferences::SetShowRoutes, Preferences::IsShowRoutes},
         {"muteSound", Preferences::SetMuteSound, Preferences::IsMuteSound},
     };
     for (const auto& option : options) {

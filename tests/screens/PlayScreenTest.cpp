@@ -21,15 +21,7 @@ int Cost(int index) {
     return Towers::TEMPLATES()[static_cast<size_t>(index)]->GetPurchaseCost();
 }
 
-class PlayScreenTest : public ScreenTest {
-  protected:
-    // A tower put straight onto the board, as if placed earlier.
-    void PutTower(int index, int x, int y) {
-        auto tower = Towers::TEMPLATES()[static_cast<size_t>(index)]->Duplicate();
-        tower->SetPosition(x, y);
-        ASSERT_TRUE(CurrentBoard().AddTower(tower)) << x << "," << y;
-    }
-};
+class PlayScreenTest : public ScreenTest {};
 
 TEST_F(PlayScreenTest, NewGameShowsTheCountersAndTheChooseTowerBar) {
     StartGame("EASY");

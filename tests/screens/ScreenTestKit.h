@@ -18,6 +18,8 @@
 #include "persistence/Preferences.h"
 #include "screens/GameInProgressScreen.h"
 #include "support/GameHarness.h"
+#include "towers/Tower.h"
+#include "towers/Towers.h"
 
 namespace tavix::test {
 
@@ -105,6 +107,12 @@ class ScreenTest : public ::testing::Test {
     void DragTower(int index, int x, int y) {
         harness->Drag(TowerButton(index), FingerFor(x, y), 12);
         harness->RunFrames(2);
+    }
+    // A tower put straight onto the board, as if placed earlier.
+    void PutTower(int index, int x, int y) {
+        auto tower = Towers::TEMPLATES()[static_cast<size_t>(index)]->Duplicate();
+        tower->SetPosition(x, y);
+        ASSERT_TRUE(CurrentBoard().AddTower(tower)) << x << "," << y;
     }
     std::string ToastText() {
         const auto& label = Game().GetToastLabel();

@@ -5,7 +5,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -188,6 +190,109 @@ TEST_F(AppTest, AScriptedQuitEndsARunWithoutAFrameLimit) {
     FitBehaviour game;
     app.Run(&game);
     EXPECT_EQ(game.updates, 10);
+}
+
+// Counts the platform's suspend signals and does something of its own at its third frame.
+class SuspendBehaviour : public FitBehaviour {
+  public:
+    std::function<void()> atThirdFrame;
+    int suspends = 0;
+    bool quitRequestedAtSuspend = false;
+
+    void Start(Platform& platform) override {
+        FitBehaviour::Start(platform);
+        _suspend = ScopedConnection(platform.SignalSuspend,
+                                    platform.SignalSuspend.Connect([this, &platform] {
+                                        ++suspends;
+                                        quitRequestedAtSuspend = platform.IsQuitRequested();
+                                    }));
+    }
+    void Update(float dt) override {
+        FitBehaviour::Update(dt);
+        if (updates == 3 && atThirdFrame) atThirdFrame();
+    }
+
+  private:
+    ScopedConnection _suspend;
+};
+
+void PushEvent(Uint32 type, Uint8 windowEvent = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.window.event = windowEvent;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(AppTest, SignalsAndAClosedWindowEndTheRunAfterOneSuspend) {
+    struct Case {
+        const char* what;
+        int signal;  // 0: none
+        std::function<void()> end;
+    };
+    const std::vector<Case> cases = {
+        // A second signal while the game is saving is only another request.
+        {"SIGTERM twice", SIGTERM, [] { std::raise(SIGTERM), std::raise(SIGTERM); }},
+        {"SIGINT", SIGINT, [] { std::raise(SIGINT); }},
+        {"SIGHUP", SIGHUP, [] { std::raise(SIGHUP); }},
+        {"closed window", 0,
+         [] {
+             PushEvent(SDL_WINDOWEVENT, SDL_WINDOWEVENT_CLOSE);
+             PushEvent(SDL_QUIT);
+         }},
+    };
+    struct sigaction before {};
+    ASSERT_EQ(::sigaction(SIGTERM, nullptr, &before), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Run in the background (SIGINT ignored), the program keeps ignoring it; so does this.
+        struct sigaction now {};
+        if (c.signal && ::sigaction(c.signal, nullptr, &now) == 0 && now.sa_handler == SIG_IGN)
+            continue;
+        SdlApp app(Headless(100, 100, 50));
+        ASSERT_EQ(app.Open(), 0);
+        SuspendBehaviour game;
+        game.atThirdFrame = c.end;
+        EXPECT_EQ(app.Run(&game), 0);
+        EXPECT_EQ(game.updates, 3);  // no frame after the request
+        EXPECT_EQ(game.suspends, 1);
+        EXPECT_TRUE(game.quitRequestedAtSuspend);
+    }
+    // Outside the main loop the signals are as they were.
+    struct sigaction after {};
+    ASSERT_EQ(::sigaction(SIGTERM, nullptr, &after), 0);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+TEST_F(AppTest, ASignalIgnoredFromTheStartStaysIgnored) {
+    struct sigaction ignore {
+    }, before{};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(::sigaction(SIGHUP, &ignore, &before), 0);  // as nohup starts a program
+    {
+        SdlApp app(Headless(100, 100, 6));
+        ASSERT_EQ(app.Open(), 0);
+        SuspendBehaviour game;
+        game.atThirdFrame = [] { std::raise(SIGHUP); };
+        EXPECT_EQ(app.Run(&game), 0);
+        EXPECT_EQ(game.updates, 6);
+        EXPECT_EQ(game.suspends, 0);
+    }
+    ::sigaction(SIGHUP, &before, nullptr);
+}
+
+TEST_F(AppTest, AMinimisedWindowSuspendsOnceUntilItIsBack) {
+    SdlApp app(Headless(100, 100, 8));
+    ASSERT_EQ(app.Open(), 0);
+    SuspendBehaviour game;
+    game.atThirdFrame = [] {
+        PushEvent(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+        PushEvent(SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN);
+        PushEvent(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+    };
+    EXPECT_EQ(app.Run(&game), 0);
+    EXPECT_EQ(game.suspends, 1);
+    EXPECT_FALSE(game.quitRequestedAtSuspend);
+    EXPECT_EQ(game.updates, 8);  // and it went on
 }
 
 TEST_F(AppTest, ABehaviourThatCouldNotStartEndsTheRunWithAFailure) {

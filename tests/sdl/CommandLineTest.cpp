@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "platform/DesignFit.h"
 #include "platform/sdl/InputScript.h"
@@ -143,19 +145,48 @@ TEST(InputScriptTest, ReadsTimedActionsInTimeOrder) {
     EXPECT_TRUE(s.IsFinished());
 }
 
+TEST(InputScriptTest, ReadsTheMouseHoverTheRightClickAndThePlayKeys) {
+    LogCapture log;
+    InputScript s = InputScript::Parse(
+        "1 hover -40 20\n"
+        "1 rightclick 5 6\n"
+        "2 key 1\n"
+        "2 key 8\n"
+        "2 key U\n"
+        "2 key space\n"
+        "2 key m\n"
+        "3 key 9\n"     // no such key
+        "3 hover 1\n",  // one coordinate
+        "mouse.txt");
+    const auto& e = s.Events();
+    ASSERT_EQ(e.size(), 7u);
+    EXPECT_EQ(e[0].action, ScriptAction::Hover);
+    EXPECT_EQ(e[0].design, FVector2(-40, 20));
+    EXPECT_EQ(e[1].action, ScriptAction::RightClick);
+    EXPECT_EQ(e[1].design, FVector2(5, 6));
+    std::vector<std::optional<FKey>> keys;
+    for (size_t i = 2; i < e.size(); ++i)
+        keys.push_back(InputScript::KeyNamed(e[i].text));
+    EXPECT_EQ(keys, (std::vector<std::optional<FKey>>{FKey::Digit1, FKey::Digit8, FKey::U,
+                                                      FKey::Space, FKey::M}));
+    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_FALSE(InputScript::KeyNamed("f11"));  // the program's own key, not the game's
+    EXPECT_TRUE(InputScript::IsKnownKey("f11"));
+}
+
 TEST(InputScriptTest, EachBadLineIsLoggedWithItsNumberAndSkipped) {
     LogCapture log;
     InputScript s = InputScript::Parse(
-        "soon tap 0 0\n"   // 1: no time
-        "-1 tap 0 0\n"     // 2: negative time
-        "1.0\n"            // 3: no action
-        "1.0 tap 0\n"      // 4: one coordinate
-        "1.0 tap a b\n"    // 5: not numbers
-        "1.0 key space\n"  // 6: unknown key
-        "1.0 jump 1 2\n"   // 7: unknown action
-        "1.0 fit 0\n"      // 8: no factor
-        "1.0 quit now\n"   // 9: extra words
-        "1.0 tap 5 6\n",   // 10: good
+        "soon tap 0 0\n"  // 1: no time
+        "-1 tap 0 0\n"    // 2: negative time
+        "1.0\n"           // 3: no action
+        "1.0 tap 0\n"     // 4: one coordinate
+        "1.0 tap a b\n"   // 5: not numbers
+        "1.0 key tab\n"   // 6: unknown key
+        "1.0 jump 1 2\n"  // 7: unknown action
+        "1.0 fit 0\n"     // 8: no factor
+        "1.0 quit now\n"  // 9: extra words
+        "1.0 tap 5 6\n",  // 10: good
         "bad.txt");
     ASSERT_EQ(s.Events().size(), 1u);
     EXPECT_EQ(s.Events()[0].line, 10);

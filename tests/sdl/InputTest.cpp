@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -146,6 +147,61 @@ TEST_F(InputTest, EscapeAndBackReachTheKeySignalOncePerPressAndF11AsksForFullScr
     EXPECT_EQ(toggles, 1);
     EXPECT_FALSE(_platform.IsQuitRequested());
     _platform.SignalKey.Disconnect(id);
+}
+
+TEST_F(InputTest, TheMouseWithoutAButtonHoversOnceAFrameAndItsRightButtonClicks) {
+    std::vector<FVector2> hovers, clicks;
+    ScopedConnection hover(_platform.SignalHover,
+                           _platform.SignalHover.Connect([&](FVector2 p) { hovers.push_back(p); }));
+    ScopedConnection click(
+        _platform.SignalSecondaryClick,
+        _platform.SignalSecondaryClick.Connect([&](FVector2 p) { clicks.push_back(p); }));
+    Mouse(SDL_MOUSEMOTION, 10, 10);
+    Mouse(SDL_MOUSEMOTION, 300, 200);  // the frame's last position counts
+    EXPECT_TRUE(Frame().empty());
+    EXPECT_EQ(hovers, (std::vector<FVector2>{{100, -50}}));
+    EXPECT_TRUE(Frame().empty());  // still: no new hover
+    EXPECT_EQ(hovers.size(), 1u);
+
+    // Held, the left button drags instead; the right one clicks without touching.
+    Mouse(SDL_MOUSEBUTTONDOWN, 200, 150);
+    Mouse(SDL_MOUSEMOTION, 220, 150);
+    Mouse(SDL_MOUSEBUTTONDOWN, 220, 150, SDL_BUTTON_RIGHT);
+    auto t = Frame();
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].phase, FTouchPhase::Began);
+    EXPECT_EQ(hovers.size(), 1u);
+    EXPECT_EQ(clicks, (std::vector<FVector2>{{20, 0}}));
+    Mouse(SDL_MOUSEBUTTONUP, 220, 150);
+    Frame();
+    // A touch screen's mouse echo neither hovers nor clicks.
+    Mouse(SDL_MOUSEMOTION, 0, 0, 0, SDL_TOUCH_MOUSEID);
+    Mouse(SDL_MOUSEBUTTONDOWN, 0, 0, SDL_BUTTON_RIGHT, SDL_TOUCH_MOUSEID);
+    Frame();
+    EXPECT_EQ(hovers.size(), 1u);
+    EXPECT_EQ(clicks.size(), 1u);
+}
+
+TEST_F(InputTest, ThePlayKeysReachTheKeySignal) {
+    const std::vector<std::pair<SDL_Keycode, FKey>> cases = {
+        {SDLK_1, FKey::Digit1},    {SDLK_KP_1, FKey::Digit1}, {SDLK_4, FKey::Digit4},
+        {SDLK_KP_7, FKey::Digit7}, {SDLK_8, FKey::Digit8},    {SDLK_u, FKey::U},
+        {SDLK_s, FKey::S},         {SDLK_d, FKey::D},         {SDLK_n, FKey::N},
+        {SDLK_SPACE, FKey::Space}, {SDLK_p, FKey::P},         {SDLK_m, FKey::M},
+    };
+    std::vector<FKey> keys;
+    ScopedConnection id(_platform.SignalKey,
+                        _platform.SignalKey.Connect([&](FKey k) { keys.push_back(k); }));
+    for (const auto& [code, key] : cases) {
+        keys.clear();
+        Key(code);
+        Key(code, true);
+        EXPECT_EQ(keys, std::vector<FKey>{key}) << SDL_GetKeyName(code);
+    }
+    keys.clear();
+    Key(SDLK_9);
+    Key(SDLK_q);
+    EXPECT_TRUE(keys.empty());
 }
 
 }  // namespace

@@ -226,6 +226,16 @@ void GameHarness::PressKey(FKey key) {
     Frame();
 }
 
+void GameHarness::Hover(FVector2 design) {
+    _platform->Touches().Hover(ToStage(design));
+    Frame();
+}
+
+void GameHarness::SecondaryClick(FVector2 design) {
+    _platform->SignalSecondaryClick.Emit(ToStage(design));
+    Frame();
+}
+
 void GameHarness::Resize(float width, float height) {
     _platform->SetScreenSize(width, height);
 }

@@ -88,6 +88,10 @@ class GameHarness {
     void Resize(float width, float height);
     // A key as the backend reports it (before the frame's touches), then one frame.
     void PressKey(FKey key);
+    // A desktop mouse resting at a design-area point with no button held, then one frame.
+    void Hover(FVector2 design);
+    // A right click at a design-area point, as the backend reports it, then one frame.
+    void SecondaryClick(FVector2 design);
 
     // Scene queries over what is on the stage and visible.
     std::vector<std::string> VisibleTexts() const;

@@ -53,6 +53,15 @@ void Glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
     cairo_pattern_destroy(p);
 }
 
+void Vignette(cairo_t* cr, double cx, double cy, double inner, double outer, double alpha) {
+    cairo_pattern_t* v = cairo_pattern_create_radial(cx, cy, inner, cx, cy, outer);
+    cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(v, 1, 0, 0, 0, alpha);
+    cairo_set_source(cr, v);
+    cairo_paint(cr);
+    cairo_pattern_destroy(v);
+}
+
 void GlossFill(cairo_t* cr, double cx, double cy, double r, Rgb c) {
     cairo_pattern_t* p =
         cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.05, cx, cy, r * 1.05);
@@ -106,6 +115,15 @@ void PolygonPath(cairo_t* cr, double cx, double cy, double r, int sides, double 
         cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
     }
     cairo_close_path(cr);
+}
+
+void LinearGradientFill(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb from, Rgb to) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+    cairo_pattern_add_color_stop_rgb(p, 0, from.r, from.g, from.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, to.r, to.g, to.b);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
 }
 
 void VerticalGradientFill(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alphaTop,

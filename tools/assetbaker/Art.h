@@ -23,6 +23,9 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void CirclePath(cairo_t* cr, double cx, double cy, double r);
 // A soft round light: colour at the centre fading to nothing at radius r.
 void Glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha);
+// Darkens the whole surface towards its edges: clear within inner of (cx, cy), black at alpha
+// from outer on.
+void Vignette(cairo_t* cr, double cx, double cy, double inner, double outer, double alpha);
 // A glossy sphere-like fill of the current path: light top-left, dark rim.
 void GlossFill(cairo_t* cr, double cx, double cy, double r, Rgb c);
 // Highlight crescent for glossy objects.
@@ -32,6 +35,9 @@ void Panel(cairo_t* cr, double x, double y, double w, double h, double r, Rgb fi
            double fillAlpha, Rgb rim, double rimAlpha = 1.0);
 // A regular polygon path.
 void PolygonPath(cairo_t* cr, double cx, double cy, double r, int sides, double rotation);
+// Fills the current path (and keeps it) with a gradient from `from` at (x0, y0) to `to` at
+// (x1, y1).
+void LinearGradientFill(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb from, Rgb to);
 // Linear vertical gradient fill of the current path.
 void VerticalGradientFill(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom,
                           double alphaTop = 1, double alphaBottom = 1);

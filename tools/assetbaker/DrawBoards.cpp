@@ -174,12 +174,7 @@ void Board(cairo_t* cr, int level) {
             cairo_fill(cr);
         }
     // Edge vignette keeps the eye on the play area.
-    cairo_pattern_t* v = cairo_pattern_create_radial(256, 256, 180, 256, 256, 380);
-    cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(v, 1, 0, 0, 0, 0.45);
-    cairo_set_source(cr, v);
-    cairo_paint(cr);
-    cairo_pattern_destroy(v);
+    Vignette(cr, 256, 256, 180, 380, 0.45);
     SetColor(cr, s.accent, 0.22);
     PixelFont::Shared().FillText(cr,
                                  "TAVIX MB-" + std::to_string(level) + " REV " +
@@ -201,12 +196,7 @@ void Cpu(cairo_t* cr, int damage) {
     cairo_fill(cr);
     // Package.
     RoundedRect(cr, 13, 13, 134, 134, 8);
-    cairo_pattern_t* p = cairo_pattern_create_linear(13, 13, 147, 147);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.20, 0.22, 0.26);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.07, 0.08, 0.10);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    LinearGradientFill(cr, 13, 13, 147, 147, {0.20, 0.22, 0.26}, {0.07, 0.08, 0.10});
     SetColor(cr, {0, 0, 0});
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);

@@ -192,6 +192,10 @@ void AddEffectPictures(PictureSet& set) {
     set.Add("brackets", 64, 64, AtlasId::Main, [](cairo_t* cr) {
         Corners(cr, 64, 3, 14, 3, {0.4, 0.95, 1.0}, 1);
     });
+    // The same corners in red where a tower would close the creeps' last route.
+    set.Add("brackets_refused", 64, 64, AtlasId::Main, [](cairo_t* cr) {
+        Corners(cr, 64, 3, 14, 3, {1.0, 0.28, 0.24}, 1);
+    });
     set.Add("cursor_movement_feedback_unblocked", 32, 32, AtlasId::Main,
             [](cairo_t* cr) { TileMark(cr, false); });
     set.Add("cursor_movement_feedback_blocked", 32, 32, AtlasId::Main,

@@ -11,5 +11,6 @@ void AddEffectPictures(PictureSet& set);  // beams, arcs, range, cursors, pops
 void AddUiPictures(PictureSet& set);      // bars, buttons, panels, dialogs, level buttons
 void AddIconPictures(PictureSet& set);    // white icons, control icons, letters, trophy
 void AddFontPicture(PictureSet& set);     // the glyph sheet "visitor2"
+void AddRoutePictures(PictureSet& set);   // the dot of the creeps' routes
 
 }  // namespace tavix::baker

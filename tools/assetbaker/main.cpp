@@ -12,6 +12,7 @@
 
 #include "AtlasWriter.h"
 #include "ContactSheet.h"
+#include "DrawAppIcon.h"
 #include "Families.h"
 #include "PixelFont.h"
 #include "SoundSynth.h"
@@ -49,8 +50,8 @@ void RemoveEarlierOutput(const std::filesystem::path& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR [ICON_DIR]\n", argv[0]);
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
         AddUiPictures(set);
         AddIconPictures(set);
         AddFontPicture(set);
+        AddRoutePictures(set);
         unsigned threads = std::thread::hardware_concurrency();
         set.Render(threads == 0 ? 2 : std::min(threads, 16u));
 
@@ -94,6 +96,9 @@ int main(int argc, char** argv) {
         for (const auto& sound : SoundSynth::MakeAll())
             SoundSynth::WriteWav(out / "sounds" / (sound.name + ".wav"), sound.samples);
         const int sheetPages = sheets.get();
+        // The window carries the icon too; the full set is for desktops and installers.
+        AppIcon::WriteWindowIcon(out);
+        if (argc == 3) AppIcon::Write(argv[2], out);
 
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -2,6 +2,8 @@
 // Turns pointer events (press, move, release, cancel per finger) into each frame's touches
 // with their phases, deltas and tap counts. Backends and scripted input feed it.
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/input/FTouch.h"
@@ -22,6 +24,12 @@ class FTouchTracker {
     void CancelAll();
     bool IsDown(int fingerId) const { return _fingers.count(fingerId) != 0; }
 
+    // A pointer that moves with no button held (a desktop mouse over the window). Only the
+    // last position of a frame counts; it is no touch and reaches no touch target.
+    void Hover(FVector2 position) { _hover = position; }
+    // The position hovered since the last call, or none when the pointer did not move.
+    std::optional<FVector2> TakeHover() { return std::exchange(_hover, std::nullopt); }
+
     // The touches of the frame that lasted frameSeconds; held fingers that did not move are
     // reported stationary.
     std::vector<FTouch> TakeFrameTouches(float frameSeconds);
@@ -36,6 +44,7 @@ class FTouchTracker {
         float sinceReport = 0;
     };
     std::map<int, Finger> _fingers;
+    std::optional<FVector2> _hover;
     std::vector<FTouch> _finished;       // ended or cancelled this frame
     std::vector<FTouch> _pendingBegins;  // pressed and released in one frame
     double _clock = 0;

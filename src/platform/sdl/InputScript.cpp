@@ -1,6 +1,7 @@
 #include "platform/sdl/InputScript.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -35,8 +36,34 @@ std::string Lower(std::string s) {
 
 }  // namespace
 
+std::optional<FKey> InputScript::KeyNamed(const std::string& name) {
+    static const std::array<std::pair<const char*, FKey>, 17> names{{
+        {"escape", FKey::Escape},
+        {"back", FKey::Back},
+        {"1", FKey::Digit1},
+        {"2", FKey::Digit2},
+        {"3", FKey::Digit3},
+        {"4", FKey::Digit4},
+        {"5", FKey::Digit5},
+        {"6", FKey::Digit6},
+        {"7", FKey::Digit7},
+        {"8", FKey::Digit8},
+        {"u", FKey::U},
+        {"s", FKey::S},
+        {"d", FKey::D},
+        {"n", FKey::N},
+        {"space", FKey::Space},
+        {"p", FKey::P},
+        {"m", FKey::M},
+    }};
+    for (const auto& [text, key] : names) {
+        if (name == text) return key;
+    }
+    return std::nullopt;
+}
+
 bool InputScript::IsKnownKey(const std::string& name) {
-    return name == "escape" || name == "back" || name == "f11";
+    return name == "f11" || KeyNamed(name).has_value();
 }
 
 InputScript InputScript::Parse(const std::string& text, const std::string& sourceName) {
@@ -65,11 +92,14 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
         }
         std::string action = Lower(words[1]);
         size_t args = words.size() - 2;
-        if (action == "tap" || action == "press" || action == "move" || action == "release") {
-            e.action = action == "tap"     ? ScriptAction::Tap
-                       : action == "press" ? ScriptAction::Press
-                       : action == "move"  ? ScriptAction::Move
-                                           : ScriptAction::Release;
+        if (action == "tap" || action == "press" || action == "move" || action == "release" ||
+            action == "hover" || action == "rightclick") {
+            e.action = action == "tap"       ? ScriptAction::Tap
+                       : action == "press"   ? ScriptAction::Press
+                       : action == "move"    ? ScriptAction::Move
+                       : action == "release" ? ScriptAction::Release
+                       : action == "hover"   ? ScriptAction::Hover
+                                             : ScriptAction::RightClick;
             double x = 0, y = 0;
             if (args != 2 || !ParseDouble(words[2], x) || !ParseDouble(words[3], y)) {
                 bad(action + " wants two numbers, x and y");
@@ -79,7 +109,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
         } else if (action == "key") {
             e.action = ScriptAction::Key;
             if (args != 1 || !IsKnownKey(Lower(words[2]))) {
-                bad("key wants one of escape, back, f11");
+                bad("key wants one of escape, back, f11, 1 to 8, u, s, d, n, space, p, m");
                 continue;
             }
             e.text = Lower(words[2]);

@@ -9,6 +9,8 @@
 
 #include "platform/DesignFit.h"
 #include "platform/FrameStep.h"
+#include "platform/sdl/AssetSearch.h"
+#include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/util/Log.h"
 #include "platform/util/Random.h"
@@ -77,13 +79,20 @@ void SdlApp::DefaultWindowSize(int& width, int& height) const {
 }
 
 int SdlApp::Open() {
-    _assetsDir = _options.assetsDir.empty() ? ExecutableDir() / "assets" : _options.assetsDir;
+    if (_options.assetsDir.empty()) {
+        const AssetSearch search = FindDefaultAssets(ExecutableDir());
+        _assetsDir = search.found.value_or(search.places.front());
+    } else {
+        _assetsDir = _options.assetsDir;
+    }
     if (!_options.script.empty()) {
         _script = InputScript::Load(_options.script);
         if (!_script) return 2;
     }
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The main loop catches the quit signals itself (QuitSignals), SIGHUP included.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (_options.headless) {
         // Nothing may reach a display or a sound card.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -133,6 +142,14 @@ int SdlApp::Open() {
         if (!_window) {
             Log::Write(std::string("Unable to open a window: ") + SDL_GetError());
             return 1;
+        }
+        // The taskbar's picture of the window; without it the desktop shows a generic one.
+        const std::filesystem::path iconFile = _assetsDir / "window_icon.png";
+        if (SDL_Surface* icon = IMG_Load(iconFile.string().c_str())) {
+            SDL_SetWindowIcon(_window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Log::Write("No window icon: " + iconFile.string() + ": " + IMG_GetError());
         }
         _sdlRenderer =
             SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -195,11 +212,26 @@ void SdlApp::ToggleFullscreen() {
         Log::Write(std::string("Unable to change full screen: ") + SDL_GetError());
 }
 
+void SdlApp::QuitKeepingState() {
+    // Once, however many ways the end is asked for (a closed window sends two events); the
+    // game sees the quit request already made, so it need not pause what is ending.
+    _platform->RequestQuit();
+    if (!_quitSuspended) _platform->SignalSuspend.Emit();
+    _quitSuspended = true;
+}
+
+void SdlApp::Suspend() {
+    if (!_suspended) _platform->SignalSuspend.Emit();
+    _suspended = true;
+}
+
 void SdlApp::HandleEvent(const SDL_Event& e) {
-    if (e.type == SDL_QUIT) {
-        _platform->RequestQuit();
+    if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) {
+        QuitKeepingState();
         return;
     }
+    if (e.type == SDL_APP_WILLENTERBACKGROUND) Suspend();
+    if (e.type == SDL_APP_DIDENTERFOREGROUND) _suspended = false;
     if (e.type == SDL_WINDOWEVENT) {
         switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -208,14 +240,16 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN:
                 _minimised = true;
+                Suspend();
                 break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_MAXIMIZED:
                 _minimised = false;
+                _suspended = false;
                 break;
             case SDL_WINDOWEVENT_CLOSE:
-                _platform->RequestQuit();
+                QuitKeepingState();
                 break;
             default:
                 break;
@@ -247,9 +281,14 @@ void SdlApp::ApplyScript(double until) {
             case ScriptAction::Release:
                 touches.Release(SdlInput::MOUSE_FINGER, p);
                 break;
+            case ScriptAction::Hover:
+                touches.Hover(p);
+                break;
+            case ScriptAction::RightClick:
+                _platform->SignalSecondaryClick.Emit(p);
+                break;
             case ScriptAction::Key:
-                if (e.text == "escape") SdlInput::RaiseKey(*_platform, FKey::Escape);
-                if (e.text == "back") SdlInput::RaiseKey(*_platform, FKey::Back);
+                if (auto key = InputScript::KeyNamed(e.text)) SdlInput::RaiseKey(*_platform, *key);
                 if (e.text == "f11") ToggleFullscreen();
                 break;
             case ScriptAction::Fit:
@@ -338,6 +377,9 @@ int SdlApp::Run(FBehaviour* behaviour, const std::function<bool()>& startedOk) {
         _platform->Shutdown();
         return 1;
     }
+    // Caught until the program has closed everything, so a signal during the save or after
+    // it cannot cut the ending short.
+    _quitSignals.emplace();
     bool shotFailed = false;
     double gameClock = 0;
     auto last = Clock::now();
@@ -346,6 +388,7 @@ int SdlApp::Run(FBehaviour* behaviour, const std::function<bool()>& startedOk) {
         SDL_Event e;
         while (SDL_PollEvent(&e))
             HandleEvent(e);
+        if (QuitSignals::Received()) QuitKeepingState();
         if (_platform->IsQuitRequested()) break;
         auto now = Clock::now();
         double real = std::chrono::duration<double>(now - last).count();

@@ -14,6 +14,7 @@
 #include "platform/FBehaviour.h"
 #include "platform/Platform.h"
 #include "platform/sdl/InputScript.h"
+#include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SdlHeadlessRenderer.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlOptions.h"
@@ -41,8 +42,10 @@ class SdlApp {
     int Open();
     Platform& GetPlatform() { return *_platform; }
     // Starts the behaviour (none: an empty stage) and runs frames until a quit request, the
-    // window's closing or the frame limit; flushes the settings. 0, or 1 if a screenshot failed
-    // or startedOk, asked right after the behaviour's start, says it did not start.
+    // window's closing, SIGTERM, SIGINT or SIGHUP, or the frame limit; flushes the settings.
+    // Before it ends for a closed window or a signal, and when the window is minimised, it
+    // raises the platform's suspend signal. 0, or 1 if a screenshot failed or startedOk,
+    // asked right after the behaviour's start, says it did not start.
     int Run(FBehaviour* behaviour, const std::function<bool()>& startedOk = {});
 
     // Writes a PNG of the frame last rendered; false with one log line.
@@ -62,6 +65,11 @@ class SdlApp {
 
   private:
     void HandleEvent(const union SDL_Event& event);
+    // The program is asked to end from outside (a closed window, a signal): the game may keep
+    // its state first (the platform's suspend signal, raised once), then the loop ends.
+    void QuitKeepingState();
+    // The window goes out of sight: the suspend signal, once until it is back.
+    void Suspend();
     void ApplyScript(double until);
     void ToggleFullscreen();
     void UpdateStageSize();
@@ -85,11 +93,14 @@ class SdlApp {
     SDL_Texture* _windowTexture = nullptr;           // a window without a device: its picture
     std::unique_ptr<Platform> _platform;
     std::unique_ptr<SdlInput> _input;
+    std::optional<QuitSignals> _quitSignals;  // from Run on
     std::optional<InputScript> _script;
     float _scriptFit = 1;
     std::vector<FVector2> _tapReleases;  // scripted taps lift one frame after they land
     std::vector<std::filesystem::path> _scriptShots;
     bool _minimised = false;
+    bool _suspended = false;
+    bool _quitSuspended = false;
     int64_t _frames = 0;
 };
 

@@ -3,8 +3,63 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace tavix {
+
+namespace {
+
+// The keys the game reacts to; the keypad's digits count as the row above the letters.
+std::optional<FKey> KeyFor(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_ESCAPE:
+            return FKey::Escape;
+        case SDLK_AC_BACK:
+            return FKey::Back;
+        case SDLK_1:
+        case SDLK_KP_1:
+            return FKey::Digit1;
+        case SDLK_2:
+        case SDLK_KP_2:
+            return FKey::Digit2;
+        case SDLK_3:
+        case SDLK_KP_3:
+            return FKey::Digit3;
+        case SDLK_4:
+        case SDLK_KP_4:
+            return FKey::Digit4;
+        case SDLK_5:
+        case SDLK_KP_5:
+            return FKey::Digit5;
+        case SDLK_6:
+        case SDLK_KP_6:
+            return FKey::Digit6;
+        case SDLK_7:
+        case SDLK_KP_7:
+            return FKey::Digit7;
+        case SDLK_8:
+        case SDLK_KP_8:
+            return FKey::Digit8;
+        case SDLK_u:
+            return FKey::U;
+        case SDLK_s:
+            return FKey::S;
+        case SDLK_d:
+            return FKey::D;
+        case SDLK_n:
+            return FKey::N;
+        case SDLK_SPACE:
+            return FKey::Space;
+        case SDLK_p:
+            return FKey::P;
+        case SDLK_m:
+            return FKey::M;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
 
 void SdlInput::RaiseKey(Platform& platform, FKey key) {
     platform.SignalKey.Emit(key);
@@ -29,16 +84,28 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
     const float h = _platform.Stage().GetHeight();
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (e.button.button == SDL_BUTTON_RIGHT) {
+                _platform.SignalSecondaryClick.Emit(WindowToStage(
+                    static_cast<float>(e.button.x), static_cast<float>(e.button.y), w, h));
+                break;
+            }
+            if (e.button.button != SDL_BUTTON_LEFT) break;
             _mouseDown = true;
             touches.Press(MOUSE_FINGER, WindowToStage(static_cast<float>(e.button.x),
                                                       static_cast<float>(e.button.y), w, h));
             break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) break;
-            touches.Move(MOUSE_FINGER, WindowToStage(static_cast<float>(e.motion.x),
-                                                     static_cast<float>(e.motion.y), w, h));
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            const FVector2 p =
+                WindowToStage(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), w, h);
+            if (_mouseDown) {
+                touches.Move(MOUSE_FINGER, p);
+            } else {
+                touches.Hover(p);
+            }
             break;
+        }
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             if (!_mouseDown) break;
@@ -74,10 +141,8 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE) {
-                RaiseKey(_platform, FKey::Escape);
-            } else if (e.key.keysym.sym == SDLK_AC_BACK) {
-                RaiseKey(_platform, FKey::Back);
+            if (auto key = KeyFor(e.key.keysym.sym)) {
+                RaiseKey(_platform, *key);
             } else if (e.key.keysym.sym == SDLK_F11 && onToggleFullscreen) {
                 onToggleFullscreen();
             }

@@ -109,8 +109,8 @@ std::string SdlOptionsHelp(const std::string& programName) {
       << "Tavix, a tower-defence game set inside a computer.\n\n"
       << "  --help                 show this text and exit\n"
       << "  --version              show the version and exit\n"
-      << "  --assets DIR           baked assets (default: the assets directory next to the "
-         "program)\n"
+      << "  --assets DIR           baked assets (default: assets next to the program, else\n"
+      << "                         ../share/tavix/assets from the program's directory)\n"
       << "  --data-dir DIR         where settings.json is kept (default: $XDG_DATA_HOME/tavix, "
          "or ~/.local/share/tavix)\n"
       << "  --size WxH             window size in points (default: fits 480x600 on the "
@@ -126,7 +126,11 @@ std::string SdlOptionsHelp(const std::string& programName) {
       << "  --screenshot-every N   also write FILE's name with _NNNNNN (the frame) every N "
          "frames\n"
       << "  --script FILE          timed input at design-area coordinates (see the README)\n"
-      << "\nKeys: Esc opens or closes the pause menu, F11 toggles full screen.\n"
+      << "\nKeys: 1-7 pick a tower (it follows the mouse; click to put it down, right click or\n"
+      << "Esc cancels), U, S, D upgrade, sell, detonate the selected tower, N or Space sends\n"
+      << "the next wave, P or Esc pauses, M mutes, F11 toggles full screen.\n"
+      << "Closing the window, SIGTERM, SIGINT or SIGHUP first save the game in progress\n"
+      << "(the option AUTOSAVE ON EXIT, on unless switched off).\n"
       << "Bad options exit with status 2.\n";
     return s.str();
 }
