@@ -2,9 +2,12 @@
 """Figures of the web build: download sizes (as sent gzipped), the time from navigation to the first
 drawn frame in headless Chromium, and the frame intervals it draws at on SwiftShader.
 
-  tools/web/measure.py [DIR] [--seconds S] [--query "seed=7&fixed-dt=0.0166667"]
+  tools/web/measure.py [DIR] [--seconds S] [--query "seed=7"] [--saved-game settings.json]
+                       [--size WxH] [--ratio R]
 
-DIR defaults to build-web/web. Prints one line per figure; asserts nothing.
+DIR defaults to build-web/web. With --saved-game, that settings file (e.g. one a soak wrote, late
+in a LAST STAND game) is put into the page's storage and its saved game loaded through the main
+menu before the frames are timed. Prints one line per figure; asserts nothing.
 """
 
 import argparse
@@ -21,6 +24,10 @@ def main():
     parser.add_argument("dir", nargs="?", default="build-web/web")
     parser.add_argument("--seconds", type=float, default=5, help="how long to sample frame intervals")
     parser.add_argument("--query", default="", help="query string for the page (the game's options)")
+    parser.add_argument("--saved-game", help="a settings.json whose saved game is loaded and timed")
+    parser.add_argument("--size", default="480x600", help="page size in CSS pixels")
+    parser.add_argument("--ratio", type=float, default=1, help="device pixel ratio")
+    parser.add_argument("--screenshot", help="write a PNG of the page after timing")
     args = parser.parse_args()
 
     for name in ("tavix.wasm", "tavix.js", "tavix.data"):
@@ -30,24 +37,48 @@ def main():
 
     server = tavixweb.Server(args.dir)
     try:
-        with tavixweb.Browser(480, 600) as browser:
-            browser.open(server.url + ("?" + args.query if args.query else ""))
+        width, height = (int(v) for v in args.size.split("x"))
+        with tavixweb.Browser(width, height, args.ratio, mobile=args.ratio != 1) as browser:
+            url = server.url + ("?" + args.query if args.query else "")
+            browser.open(url)
             browser.wait_frames(1)
             first = browser.js("var m = performance.getEntriesByName('tavix-first-frame')[0];"
                                " return m ? m.startTime : null;")
             print(f"navigation to first frame: {first:.0f} ms" if first is not None else "no first-frame mark")
+            if args.saved_game:
+                with open(args.saved_game, "rb") as f:
+                    browser.store_file(f.read())
+                browser.open(url)
+                browser.wait_frames(30)
+                browser.tap(216, 276, frames_after=30)  # the main menu
+                browser.tap(0, 55, frames_after=200)  # LOAD SAVED GAME, and its message gone
+            # How long the game's own frame callback runs, beside the intervals the page is drawn at.
+            browser.js("""
+                window.tavixFrameCosts = [];
+                const request = window.tavixUntimedFrame = window.requestAnimationFrame.bind(window);
+                window.requestAnimationFrame = (callback) => request((now) => {
+                  const start = performance.now();
+                  callback(now);
+                  window.tavixFrameCosts.push(performance.now() - start);
+                });""")
             intervals = browser.driver.execute_async_script("""
                 const [seconds, done] = arguments;
                 const times = [];
                 const end = performance.now() + seconds * 1000;
                 (function tick(now) {
                   times.push(now);
-                  if (now < end) requestAnimationFrame(tick); else done(times.slice(1).map((t, i) => t - times[i]));
+                  if (now < end) window.tavixUntimedFrame(tick); else done(times.slice(1).map((t, i) => t - times[i]));
                 })(performance.now());""", args.seconds)
+            costs = sorted(browser.js("return window.tavixFrameCosts;"))
+            if args.screenshot:
+                tavixweb.save_picture(browser.screenshot(), args.screenshot)
             intervals.sort()
             if intervals:
                 print(f"frame intervals over {args.seconds:g} s: {len(intervals)} frames, median"
                       f" {intervals[len(intervals) // 2]:.1f} ms, heaviest {intervals[-1]:.1f} ms")
+            if costs:
+                print(f"the game's frame callback: median {costs[len(costs) // 2]:.2f} ms,"
+                      f" heaviest {costs[-1]:.2f} ms over {len(costs)} frames")
     finally:
         server.stop()
     return 0

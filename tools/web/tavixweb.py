@@ -260,6 +260,24 @@ class Browser:
             };""", database, path)
         return None if contents is None else bytes(contents)
 
+    def store_file(self, contents, path="/data/settings.json", database="/data"):
+        """Puts a file where IDBFS keeps it, for the next page load to find. The page must have been
+        loaded once, so that the game's storage exists."""
+        error = self.driver.execute_async_script("""
+            const [database, path, bytes, done] = arguments;
+            const open = indexedDB.open(database);
+            open.onerror = () => done('cannot open ' + database);
+            open.onsuccess = () => {
+              const db = open.result;
+              if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); done('no game storage yet'); return; }
+              const entry = {timestamp: new Date(), mode: 0o100666, contents: new Uint8Array(bytes)};
+              const put = db.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA').put(entry, path);
+              put.onerror = () => { db.close(); done('cannot write ' + path); };
+              put.onsuccess = () => { db.close(); done(null); };
+            };""", database, path, list(contents))
+        if error:
+            raise RuntimeError(f"storing {path} in IndexedDB: {error}")
+
 
 def native_screenshot(native, out, width, height, args=(), script=None, data_dir=None):
     """A picture of the native game in its headless mode at width x height pixels."""
