@@ -12,10 +12,11 @@
 
 extern "C" {
 void tavix_web_listen_page();
-void tavix_web_toggle_fullscreen();
-void tavix_web_frame_drawn(int frames);
+void tavix_web_toggle_fullscreen(int orientation);
+void tavix_web_frame_drawn(int frames, double milliseconds);
 void tavix_web_fatal(const char* message);
 void tavix_web_sync_storage();
+void tavix_web_leave();
 int tavix_web_storage_refused();
 }
 
@@ -66,7 +67,12 @@ bool WebApp::Open() {
     if (_options.seed) Random::Shared().Seed(*_options.seed);
 
     _input = std::make_unique<WebInput>(*_platform, CANVAS);
-    _input->onToggleFullscreen = [] { tavix_web_toggle_fullscreen(); };
+    _input->onToggleFullscreen = [this] {
+        const FScreenOrientation allowed = _platform->GetAllowedOrientation();
+        tavix_web_toggle_fullscreen(allowed == FScreenOrientation::Portrait    ? 1
+                                    : allowed == FScreenOrientation::Landscape ? 2
+                                                                               : 0);
+    };
     g_app = this;
     tavix_web_listen_page();
     FitCanvas();
@@ -106,7 +112,9 @@ bool WebApp::Start(FBehaviour& behaviour, bool startedOk) {
 
 void WebApp::Frame() {
     const double now = emscripten_get_now();
-    if (_hidden) {
+    // Nothing advances while nobody can see it: a hidden page, or a canvas whose context the
+    // browser took away (drawn again once it gives it back).
+    if (_hidden || _renderer->IsContextLost()) {
         _lastMs = -1;
         return;
     }
@@ -123,12 +131,18 @@ void WebApp::Frame() {
     const float frameSeconds = static_cast<float>(dt);
     const FDrawList& list = StepFrame(*_platform, _behaviour, frameSeconds, real);
     _audio->Update();
-    if (_renderer->IsContextLost()) return;  // drawn again once the browser restores it
     _renderer->PreparePages(_platform->Atlases());
     _renderer->Render(list, _platform->Stage().GetWidth(), _platform->Stage().GetHeight(),
                       _pixelWidth, _pixelHeight);
     ++_frames;
-    tavix_web_frame_drawn(static_cast<int>(std::min<int64_t>(_frames, INT32_MAX)));
+    if (_platform->IsQuitRequested() && !_leaving) {
+        // A page cannot end its program: what the game keeps is written, then the page is left.
+        _leaving = true;
+        _platform->Shutdown();
+        tavix_web_leave();
+    }
+    tavix_web_frame_drawn(static_cast<int>(std::min<int64_t>(_frames, INT32_MAX)),
+                          emscripten_get_now() - now);
 }
 
 void WebApp::OnHidden() {

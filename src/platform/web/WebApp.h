@@ -64,6 +64,7 @@ class WebApp {
     double _cssWidth = 0, _cssHeight = 0, _ratio = 0;
     double _lastMs = -1;  // the previous frame's time; none after a pause
     bool _hidden = false;
+    bool _leaving = false;  // the game asked to quit
     int64_t _frames = 0;
 };
 

@@ -102,13 +102,23 @@ bool WebInput::HandleMouse(int type, const EmscriptenMouseEvent& e, bool onCanva
     const FVector2 at = onCanvas ? ToStage(e.targetX, e.targetY) : ToStage(e.canvasX, e.canvasY);
     switch (type) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
+            // The right button is a click of its own, no touch (the page keeps its menu away).
+            if (e.button == 2 && onCanvas) {
+                _platform.SignalSecondaryClick.Emit(at);
+                return true;
+            }
             if (e.button != 0) return false;
             if (_mouseDown) touches.Cancel(MOUSE_FINGER);
             _mouseDown = true;
             touches.Press(MOUSE_FINGER, at);
             return true;
         case EMSCRIPTEN_EVENT_MOUSEMOVE:
-            if (_mouseDown) touches.Move(MOUSE_FINGER, at);
+            // Held, the mouse drags as a finger would; free, it only points at things.
+            if (_mouseDown) {
+                touches.Move(MOUSE_FINGER, at);
+            } else {
+                touches.Hover(at);
+            }
             return false;
         case EMSCRIPTEN_EVENT_MOUSEUP:
             if (e.button != 0 || !_mouseDown) return false;

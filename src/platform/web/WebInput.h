@@ -1,8 +1,9 @@
 #pragma once
 // Turns the page's pointer and key events into the platform's touches and key signal: every
 // finger on a touch screen is a touch of its own (touchcancel cancels it), the mouse's left
-// button is finger 0 (held drags continue outside the canvas), keys go through WebKeys.h, and
-// F11 asks for full screen from inside the key's own event, as browsers require.
+// button is finger 0 (held drags continue outside the canvas), a free mouse hovers and its
+// right button is the secondary click, keys go through WebKeys.h, and F11 asks for full screen
+// from inside the key's own event, as browsers require.
 #include <functional>
 #include <map>
 

@@ -20,20 +20,30 @@ static_assert(sizeof(WebRenderer::Vertex) == 32);
 
 namespace {
 
+// The level's size and the picture's texels on it are the same for the whole quad: worked out
+// once a corner rather than at every pixel.
 const char* VERTEX_SHADER = R"(#version 300 es
+uniform highp sampler2D uPage;
 in vec2 aPosition;
 in vec2 aUV;
 in vec4 aColor;
 in vec4 aRect;
 in vec3 aMode;
-out vec2 vUV;
+out vec2 vTexel;
 out vec4 vColor;
-flat out vec4 vRect;
+flat out vec2 vLo;
+flat out vec2 vHi;
+flat out vec2 vSize;
 flat out vec3 vMode;
 void main() {
-    vUV = aUV;
+    int level = int(aMode.x + 0.5);
+    vec2 size = vec2(textureSize(uPage, level));
+    float k = exp2(-float(level));
+    vLo = min(floor(aRect.xy * k), size - 1.0);
+    vHi = min(floor(aRect.zw * k), size - 1.0);
+    vSize = size;
+    vTexel = aUV * size;
     vColor = aColor;
-    vRect = aRect;
     vMode = aMode;
     gl_Position = vec4(aPosition, 0.0, 1.0);
 }
@@ -46,23 +56,19 @@ const char* FRAGMENT_SHADER = R"(#version 300 es
 precision highp float;
 precision highp int;
 uniform highp sampler2D uPage;
-in vec2 vUV;
+in vec2 vTexel;
 in vec4 vColor;
-flat in vec4 vRect;
+flat in vec2 vLo;
+flat in vec2 vHi;
+flat in vec2 vSize;
 flat in vec3 vMode;
 out vec4 outColor;
 void main() {
-    int level = int(vMode.x + 0.5);
-    vec2 size = vec2(textureSize(uPage, level));
-    float k = exp2(-float(level));
-    vec2 lo = min(floor(vRect.xy * k), size - 1.0);
-    vec2 hi = min(floor(vRect.zw * k), size - 1.0);
-    vec2 t = vUV * size;
     vec4 texel;
     if (vMode.z > 0.5) {
-        texel = texelFetch(uPage, ivec2(clamp(floor(t + 1.0 / 512.0), lo, hi)), level);
+        texel = texelFetch(uPage, ivec2(clamp(floor(vTexel + 1.0 / 512.0), vLo, vHi)), 0);
     } else {
-        texel = textureLod(uPage, clamp(t, lo + 0.5, hi + 0.5) / size, float(level));
+        texel = textureLod(uPage, clamp(vTexel, vLo + 0.5, vHi + 0.5) / vSize, vMode.x);
     }
     vec3 rgb = vMode.y > 0.5 ? min(texel.rgb + vColor.rgb, 1.0) : texel.rgb * vColor.rgb;
     outColor = vec4(rgb, texel.a * vColor.a);

@@ -35,6 +35,10 @@ var TavixWebLibrary = {
     paused: false,
 
     unlockAudio: function() {
+      // Not every key or pointer event lets a page start sound (Escape does not): wait for one
+      // that does rather than be refused.
+      var activation = navigator.userActivation;
+      if (activation && !activation.isActive) return;
       if (!TavixWeb.audio) {
         var Context = window.AudioContext || window.webkitAudioContext;
         if (!Context) return;
@@ -114,6 +118,11 @@ var TavixWebLibrary = {
         // A page the history refuses to change keeps the browser's own Back.
       }
     }
+    // The right button is the game's; the browser's own menu stays away from the canvas.
+    var canvas = Module['canvas'] || document.getElementById('canvas');
+    if (canvas) canvas.addEventListener('contextmenu', function(e) {
+      e.preventDefault();
+    });
     var unlock = function() {
       TavixWeb.unlockAudio();
     };
@@ -122,31 +131,64 @@ var TavixWebLibrary = {
     });
   },
 
-  // Full screen on or off; must be called from inside a user gesture's event handler.
-  tavix_web_toggle_fullscreen: function() {
+  // Full screen on or off; must be called from inside a user gesture's event handler. In full
+  // screen a phone holds the picture the way the game allows (orientation: 1 portrait,
+  // 2 landscape, 0 either), where the browser lets a page lock it.
+  tavix_web_toggle_fullscreen: function(orientation) {
     var d = document;
-    var element = d.fullscreenElement || d.webkitFullscreenElement;
+    var refused = function(e) {
+      console.warn('tavix: full screen refused (' + e + ')');
+    };
+    var lock = function() {
+      var o = screen.orientation;
+      var kind = orientation === 1 ? 'portrait' : orientation === 2 ? 'landscape' : null;
+      if (!kind || !o || !o.lock) return;
+      try {
+        var p = o.lock(kind);
+        // A desktop browser cannot turn its screen: nothing to say about it.
+        if (p && p.catch) p.catch(function() {});
+      } catch (e) {
+      }
+    };
     try {
-      if (element) {
+      if (d.fullscreenElement || d.webkitFullscreenElement) {
         (d.exitFullscreen || d.webkitExitFullscreen).call(d);
+        return;
+      }
+      var root = d.documentElement;
+      var request = root.requestFullscreen || root.webkitRequestFullscreen;
+      if (!request) return refused('not offered by this browser');
+      var p = request.call(root);
+      if (p && p.then) {
+        p.then(lock, refused);
       } else {
-        var root = d.documentElement;
-        var request = root.requestFullscreen || root.webkitRequestFullscreen;
-        if (request) {
-          var p = request.call(root);
-          if (p && p.catch) p.catch(function(e) {
-            console.warn('tavix: full screen refused (' + e + ')');
-          });
-        }
+        lock();
       }
     } catch (e) {
-      console.warn('tavix: full screen refused (' + e + ')');
+      refused(e);
     }
   },
 
+  // The game asked to quit: an installed game's window closes, a tab goes back to the page
+  // before the game; where the browser allows neither, the game plays on.
+  tavix_web_leave: function() {
+    try {
+      window.close();
+    } catch (e) {
+    }
+    setTimeout(function() {
+      // Our own history entry and the game's page itself.
+      if (!window.closed && window.history && window.history.length > 2) window.history.go(-2);
+    }, 100);
+  },
+
   // The page learns how many frames are drawn; after the first it may hide its progress bar.
-  tavix_web_frame_drawn: function(count) {
+  // Module.tavixFrameMs is the last frame's own time (the game's step and the drawing calls,
+  // not the browser's compositing), Module.tavixHeaviestFrameMs the longest since the start.
+  tavix_web_frame_drawn: function(count, milliseconds) {
     Module['tavixFrames'] = count;
+    Module['tavixFrameMs'] = milliseconds;
+    Module['tavixHeaviestFrameMs'] = Math.max(Module['tavixHeaviestFrameMs'] || 0, milliseconds);
     if (count === 1 && typeof Module['onFirstFrame'] === 'function') Module['onFirstFrame']();
   },
 
