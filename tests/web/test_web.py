@@ -170,22 +170,48 @@ class LoadTest(WebTest):
         self.assertPicturesMatch(web, native, f"EASY, first wave, frame {last}")
         self.assertNoConsoleErrors(browser)
 
-    def test_failed_download_is_shown(self):
-        """Without its data file the page says it could not start instead of staying blank."""
+    def loader_state(self, browser):
+        return browser.js("""
+            const loader = document.getElementById('loader');
+            return {classes: loader.className, status: document.getElementById('status').textContent,
+                    fill: parseFloat(document.getElementById('fill').style.width) || 0,
+                    frames: (window.Module && window.Module.tavixFrames) || 0};""")
+
+    def test_loading_shows_progress_and_a_failure_says_so(self):
+        """While tavix.data comes in slowly the page shows how far it is; without it, the page says it
+        could not start instead of staying blank."""
+        browser = self.browser(480, 600)
+        browser.cdp("Network.enable")
+        # About 4 MB/s: the data file takes a second or two.
+        browser.cdp("Network.emulateNetworkConditions", offline=False, latency=20,
+                    downloadThroughput=4_000_000, uploadThroughput=4_000_000)
+        browser.open(self.server.url)
+        seen = []
+        deadline = time.time() + 60
+        while time.time() < deadline:
+            state = self.loader_state(browser)
+            if state["frames"] > 0:
+                break
+            seen.append(state)
+            time.sleep(0.05)
+        partial = [state for state in seen if 0 < state["fill"] < 100 and "MB" in state["status"]]
+        self.assertTrue(partial, f"no progress shown while loading: {seen[-3:]}")
+        self.assertRegex(partial[-1]["status"], r"^Loading \d+\.\d of \d+\.\d MB$")
+        browser.wait_frames(1)
+        self.assertIn("done", self.loader_state(browser)["classes"])
+
+        # A browser of its own, so that no service worker has the file in its cache.
         browser = self.browser(480, 600)
         browser.cdp("Network.enable")
         browser.cdp("Network.setBlockedURLs", urls=["*tavix.data*"])
         browser.open(self.server.url)
         deadline = time.time() + 30
-        text = ""
-        while time.time() < deadline:
-            text = browser.js("return document.getElementById('loader').className + ' ' +"
-                              " document.getElementById('status').textContent;")
-            if "failed" in text:
-                break
+        while time.time() < deadline and "failed" not in self.loader_state(browser)["classes"]:
             time.sleep(0.1)
-        self.assertIn("failed", text)
-        self.assertIn("could not start", text)
+        state = self.loader_state(browser)
+        self.assertIn("failed", state["classes"])
+        self.assertIn("could not start", state["status"])
+        self.assertEqual(state["frames"], 0)
 
 
 class TouchTest(WebTest):
