@@ -54,6 +54,7 @@ def main():
                 browser.tap(0, 55, frames_after=200)  # LOAD SAVED GAME, and its message gone
             # How long the game's own frame callback runs, beside the intervals the page is drawn at.
             browser.js("""
+                Module.tavixHeaviestFrameMs = 0;
                 window.tavixFrameCosts = [];
                 const request = window.tavixUntimedFrame = window.requestAnimationFrame.bind(window);
                 window.requestAnimationFrame = (callback) => request((now) => {
@@ -76,6 +77,9 @@ def main():
             if intervals:
                 print(f"frame intervals over {args.seconds:g} s: {len(intervals)} frames, median"
                       f" {intervals[len(intervals) // 2]:.1f} ms, heaviest {intervals[-1]:.1f} ms")
+            heaviest = browser.js("return Module.tavixHeaviestFrameMs;")
+            if heaviest is not None:
+                print(f"the module's heaviest frame (its step and drawing calls): {heaviest:.2f} ms")
             if costs:
                 print(f"the game's frame callback: median {costs[len(costs) // 2]:.2f} ms,"
                       f" heaviest {costs[-1]:.2f} ms over {len(costs)} frames")
