@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/render/FPixelImage.h"
+#include "platform/render/QuadSampling.h"
 #include "platform/render/SoftPixels.h"
 #include "platform/render/SoftPixelsFour.h"
 #include "platform/scene/FDrawList.h"
@@ -151,16 +152,12 @@ struct QuadGeometry {
         for (const FVector2& uv : q.uv) {
             if (!std::isfinite(uv.x) || !std::isfinite(uv.y)) return false;
         }
-        const FExtent uv = ExtentOf(q.uv);
-        const double uMin = uv.minX, uMax = uv.maxX, vMin = uv.minY, vMax = uv.maxY;
-        constexpr double EDGE = 1e-3;
-        auto texel = [](double at, int size) {
-            return static_cast<int>(std::clamp(at, 0.0, static_cast<double>(size - 1)));
-        };
-        texMinX = texel(std::floor(uMin * pw + EDGE), page.width);
-        texMaxX = std::max(texMinX, texel(std::ceil(uMax * pw - EDGE) - 1, page.width));
-        texMinY = texel(std::floor(vMin * ph + EDGE), page.height);
-        texMaxY = std::max(texMinY, texel(std::ceil(vMax * ph - EDGE) - 1, page.height));
+        FQuadSampling sampling;
+        sampling.SetTexels(ExtentOf(q.uv), page.width, page.height);
+        texMinX = sampling.texMinX;
+        texMaxX = sampling.texMaxX;
+        texMinY = sampling.texMinY;
+        texMaxY = sampling.texMaxY;
         u0 = q.uv[0].x * pw;
         v0 = q.uv[0].y * ph;
         uds = (q.uv[1].x - q.uv[0].x) * pw;
@@ -170,15 +167,9 @@ struct QuadGeometry {
         dudx = uds * dsdx + udt * dtdx;
         dvdx = vds * dsdx + vdt * dtdx;
         const double dudy = uds * dsdy + udt * dtdy, dvdy = vds * dsdy + vdt * dtdy;
-        auto unit = [](double a, double b) {
-            constexpr double EPS = 1e-3;
-            return (std::abs(std::abs(a) - 1) < EPS && std::abs(b) < EPS);
-        };
-        nearest = (unit(dudx, dvdx) && unit(dvdy, dudy)) || (unit(dvdx, dudx) && unit(dudy, dvdy));
-        const double texelsPerPixel = std::max(std::hypot(dudx, dvdx), std::hypot(dudy, dvdy));
-        level = nearest || !(texelsPerPixel >= 2)
-                    ? 0
-                    : static_cast<int>(std::min(30.0, std::floor(std::log2(texelsPerPixel))));
+        sampling.SetFootprint(dudx, dvdx, dudy, dvdy);
+        nearest = sampling.nearest;
+        level = sampling.level;
         if (nearest) {
             // Texel edges that fall exactly on pixel centres are taken the same way everywhere.
             u0 += 1.0 / 512;

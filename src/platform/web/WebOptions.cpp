@@ -1,21 +1,10 @@
 #include "platform/web/WebOptions.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "platform/util/ParseNumber.h"
+
 namespace tavix {
-
-namespace {
-
-template <typename T>
-bool ParseNumber(const std::string& text, T& out) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
-
-}  // namespace
 
 WebOptionsResult ParseWebOptions(const std::vector<std::string>& args) {
     WebOptionsResult result;

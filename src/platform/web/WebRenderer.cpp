@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/render/FMipLevels.h"
+#include "platform/render/QuadSampling.h"
 #include "platform/util/Log.h"
 
 extern "C" void tavix_web_forget_picture(const char* path);
@@ -109,16 +110,10 @@ EM_BOOL OnRestored(int, const void*, void* renderer) {
     return EM_TRUE;
 }
 
-// How a quad samples its page: the same judgement the software renderer makes (FSoftRenderer),
-// so that both draw a picture from the same texels.
-struct Sampling {
-    bool nearest = false;  // drawn at its own size: whole texels, one per pixel
-    int level = 0;         // the smaller copy with one to two texels a pixel
-    int texMinX = 0, texMaxX = 0, texMinY = 0, texMaxY = 0;
-};
-
+// How a quad samples its page, judged as the software renderer judges it (QuadSampling.h):
+// from the texel position's change per pixel across the quad.
 bool SamplingOf(const FDrawQuad& q, int pageW, int pageH, float halfW, float halfH, float sx,
-                float sy, Sampling& out) {
+                float sy, FQuadSampling& out) {
     double px[4], py[4];
     for (int i = 0; i < 4; ++i) {
         px[i] = (static_cast<double>(q.corners[i].x) + halfW) * sx;
@@ -131,30 +126,13 @@ bool SamplingOf(const FDrawQuad& q, int pageW, int pageH, float halfW, float hal
     for (const FVector2& uv : q.uv) {
         if (!std::isfinite(uv.x) || !std::isfinite(uv.y)) return false;
     }
+    // s runs along the top edge, t down the left one, both from 0 to 1.
     const double dsdx = e2y / det, dsdy = -e2x / det, dtdx = -e1y / det, dtdy = e1x / det;
-    const double pw = pageW, ph = pageH;
-    const double uds = (q.uv[1].x - q.uv[0].x) * pw, vds = (q.uv[1].y - q.uv[0].y) * ph;
-    const double udt = (q.uv[3].x - q.uv[0].x) * pw, vdt = (q.uv[3].y - q.uv[0].y) * ph;
-    const double dudx = uds * dsdx + udt * dtdx, dvdx = vds * dsdx + vdt * dtdx;
-    const double dudy = uds * dsdy + udt * dtdy, dvdy = vds * dsdy + vdt * dtdy;
-    auto unit = [](double a, double b) {
-        constexpr double EPS = 1e-3;
-        return std::abs(std::abs(a) - 1) < EPS && std::abs(b) < EPS;
-    };
-    out.nearest = (unit(dudx, dvdx) && unit(dvdy, dudy)) || (unit(dvdx, dudx) && unit(dudy, dvdy));
-    const double texelsPerPixel = std::max(std::hypot(dudx, dvdx), std::hypot(dudy, dvdy));
-    out.level = out.nearest || !(texelsPerPixel >= 2)
-                    ? 0
-                    : static_cast<int>(std::min(30.0, std::floor(std::log2(texelsPerPixel))));
-    const FExtent uv = ExtentOf(q.uv);
-    constexpr double EDGE = 1e-3;
-    auto texel = [](double at, int size) {
-        return static_cast<int>(std::clamp(at, 0.0, static_cast<double>(size - 1)));
-    };
-    out.texMinX = texel(std::floor(uv.minX * pw + EDGE), pageW);
-    out.texMaxX = std::max(out.texMinX, texel(std::ceil(uv.maxX * pw - EDGE) - 1, pageW));
-    out.texMinY = texel(std::floor(uv.minY * ph + EDGE), pageH);
-    out.texMaxY = std::max(out.texMinY, texel(std::ceil(uv.maxY * ph - EDGE) - 1, pageH));
+    const double uds = (q.uv[1].x - q.uv[0].x) * pageW, vds = (q.uv[1].y - q.uv[0].y) * pageH;
+    const double udt = (q.uv[3].x - q.uv[0].x) * pageW, vdt = (q.uv[3].y - q.uv[0].y) * pageH;
+    out.SetTexels(ExtentOf(q.uv), pageW, pageH);
+    out.SetFootprint(uds * dsdx + udt * dtdx, vds * dsdx + vdt * dtdx, uds * dsdy + udt * dtdy,
+                     vds * dsdy + vdt * dtdy);
     return true;
 }
 
@@ -361,7 +339,7 @@ void WebRenderer::OnContextRestored() {
 
 void WebRenderer::AppendQuad(const FDrawQuad& q, const Page& page, float halfW, float halfH,
                              float sx, float sy) {
-    Sampling s;
+    FQuadSampling s;
     if (!SamplingOf(q, page.picture.width, page.picture.height, halfW, halfH, sx, sy, s)) return;
     Vertex v{};
     v.r = ToByte(q.color.r);
