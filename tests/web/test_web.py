@@ -11,6 +11,9 @@ TAVIX_WEB_ARTIFACTS (default: a web-artifacts folder beside TAVIX_WEB_DIR).
 
 import json
 import os
+import re
+import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -20,6 +23,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import tavixweb  # noqa: E402
 from tavixweb import Browser, Server, crop, matches, native_screenshot, page_url  # noqa: E402
 
+SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 WEB_DIR = os.environ.get("TAVIX_WEB_DIR", "")
 NATIVE = os.environ.get("TAVIX_NATIVE", "")
 ARTIFACTS = os.environ.get("TAVIX_WEB_ARTIFACTS") or os.path.join(os.path.dirname(os.path.abspath(WEB_DIR or ".")),
@@ -335,28 +339,33 @@ class ViewTest(WebTest):
 
 
 class OfflineTest(WebTest):
+    def wait_for_worker(self, browser, build=None):
+        """Waits until a service worker controls the page and its cache (the one named after `build`,
+        when given, and no other) holds the build's files."""
+        state = browser.driver.execute_async_script("""
+            const [build, done] = arguments;
+            const deadline = Date.now() + 25000;  // within the script timeout
+            (function poll() {
+              const controlled = !!navigator.serviceWorker.controller;
+              caches.keys().then((names) => Promise.all(names.map((n) => caches.open(n).then((c) => c.keys())))
+                .then((lists) => {
+                  const cached = [].concat(...lists).map((r) => new URL(r.url).pathname);
+                  const all = ['tavix.js', 'tavix.wasm', 'tavix.data', 'index.html']
+                    .every((f) => cached.some((p) => p.endsWith('/' + f)));
+                  const named = !build || (names.length === 1 && names[0] === 'tavix-' + build);
+                  if (controlled && all && named) done({ok: true, names, cached});
+                  else if (Date.now() > deadline) done({ok: false, controlled, names, cached});
+                  else setTimeout(poll, 200);
+                }));
+            })();""", build)
+        self.assertTrue(state["ok"], f"the service worker did not take the build: {state}")
+
     def test_installs_and_starts_without_a_server(self):
         """Chromium finds the page installable (manifest, icons, a worker that serves it), and after
         one visit the page starts from its service worker with the server gone."""
         browser = self.browser(480, 600)
         self.load(browser, 1)
-        # Wait until the worker controls the page and holds every file of the build.
-        ready = browser.driver.execute_async_script("""
-            const done = arguments[0];
-            const deadline = Date.now() + 25000;  // within the script timeout
-            (function poll() {
-              const controlled = !!navigator.serviceWorker.controller;
-              caches.keys().then((names) => Promise.all(names.map((n) => caches.open(n).then((c) => c.keys()))))
-                .then((lists) => {
-                  const cached = [].concat(...lists).map((r) => new URL(r.url).pathname);
-                  const all = ['tavix.js', 'tavix.wasm', 'tavix.data', 'index.html']
-                    .every((f) => cached.some((p) => p.endsWith('/' + f)));
-                  if (controlled && all) done({ok: true, cached});
-                  else if (Date.now() > deadline) done({ok: false, controlled, cached});
-                  else setTimeout(poll, 200);
-                });
-            })();""")
-        self.assertTrue(ready["ok"], f"the service worker did not take the build: {ready}")
+        self.wait_for_worker(browser)
         manifest = browser.cdp("Page.getAppManifest")
         self.assertEqual(manifest.get("errors"), [], "the manifest has errors")
         self.assertEqual(browser.cdp("Page.getInstallabilityErrors")["installabilityErrors"], [],
@@ -366,6 +375,50 @@ class OfflineTest(WebTest):
         browser.wait_frames(10)
         self.assertTrue(browser.js("return !!navigator.serviceWorker.controller;"))
         self.assertNoConsoleErrors(browser)
+
+    def test_new_build_replaces_the_cached_one(self):
+        """A page cached by its worker gives way to the next build once that is on the server: the
+        new build's cache replaces the old one and the page comes from it."""
+        site = os.path.join(self.scratch, "site")
+        shutil.copytree(WEB_DIR, site)
+        server = Server(site)
+        self.addCleanup(server.stop)
+        browser = self.browser(480, 600)
+        browser.open(server.url)
+        browser.wait_frames(1)
+        first = build_of(site)
+        self.wait_for_worker(browser, first)
+
+        # The next build: the same module with a changed page, staged as the build stages it.
+        page = os.path.join(self.scratch, "page")
+        shutil.copytree(os.path.join(SOURCE_DIR, "src", "platform", "web", "page"), page)
+        with open(os.path.join(page, "index.html"), encoding="utf-8") as f:
+            html = f.read().replace("<title>Tavix</title>", "<title>Tavix (next build)</title>")
+        with open(os.path.join(page, "index.html"), "w", encoding="utf-8") as f:
+            f.write(html)
+        icons = shutil.copytree(os.path.join(site, "icons"), os.path.join(self.scratch, "icons"))
+        staged = subprocess.run([sys.executable, os.path.join(SOURCE_DIR, "tools", "web", "stage.py"),
+                                 "--page", page, "--icons", icons, "--out", site], capture_output=True, text=True)
+        self.assertEqual(staged.returncode, 0, staged.stderr)
+        self.assertNotIn(build_of(site), (None, first), "the changed page did not make a new build name")
+
+        browser.open(server.url)  # the browser looks for a new worker on a visit
+        browser.wait_frames(1)
+        self.wait_for_worker(browser, build_of(site))
+        browser.open(server.url)
+        browser.wait_frames(1)
+        self.assertEqual(browser.driver.title, "Tavix (next build)")
+        server.stop()
+        browser.open(server.url)
+        browser.wait_frames(1)
+        self.assertEqual(browser.driver.title, "Tavix (next build)", "offline, the page is not the new build's")
+
+
+def build_of(site):
+    """The build name stage.py gave the service worker of a served folder."""
+    with open(os.path.join(site, "sw.js"), encoding="utf-8") as f:
+        match = re.search(r"^const BUILD = \"([0-9a-f]+)\";", f.read(), re.M)
+    return match.group(1) if match else None
 
 
 def main():
