@@ -1,8 +1,11 @@
 // Whole games without a screen: the EASY level played from its start to its end at 60 frames a
 // second with a fixed plan of towers and upgrades; and a LAST STAND game at wave 60 with its
-// creeps and 60 towers saved into the stored settings and loaded again.
+// creeps and 60 towers saved into the stored settings and loaded again, in memory and through
+// the settings file.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +85,13 @@ void BM_EasyLevelPlayedToItsEnd(benchmark::State& state) {
 }
 BENCHMARK(BM_EasyLevelPlayedToItsEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+void Counters(benchmark::State& state, test::HeadlessGame& game, size_t bytes) {
+    state.counters["json_bytes"] = static_cast<double>(bytes);
+    state.counters["towers"] = static_cast<double>(game.GetBoard().GetTowerList().size());
+    state.counters["creeps_on_board"] = game.GetBoard().GetCreepCount();
+    state.counters["wave"] = game.GetLevel()->GetLevelProgressTracker()->GetNextCreepWaveIndex();
+}
+
 void BM_LastStandSaveAndLoadAtWave60(benchmark::State& state) {
     test::HeadlessGame& game = test::LastStandAtWave60();
     Settings settings;
@@ -97,12 +107,41 @@ void BM_LastStandSaveAndLoadAtWave60(benchmark::State& state) {
     }
     bytes = settings.GetString("s.0").size();
     Preferences::Bind(nullptr, nullptr);
-    state.counters["json_bytes"] = static_cast<double>(bytes);
-    state.counters["towers"] = static_cast<double>(game.GetBoard().GetTowerList().size());
-    state.counters["creeps_on_board"] = game.GetBoard().GetCreepCount();
-    state.counters["wave"] = game.GetLevel()->GetLevelProgressTracker()->GetNextCreepWaveIndex();
+    Counters(state, game, bytes);
 }
 BENCHMARK(BM_LastStandSaveAndLoadAtWave60)->Unit(benchmark::kMillisecond);
+
+// What the player waits for: the save written to the settings file with its fsync and
+// rename, then read back from the file as the next start reads it. The file lies in the
+// temporary directory; TMPDIR chooses the disk.
+void BM_LastStandSaveToTheFileAndLoadFromItAtWave60(benchmark::State& state) {
+    test::HeadlessGame& game = test::LastStandAtWave60();
+    std::string pattern = (std::filesystem::temp_directory_path() / "tavix-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        state.SkipWithError("no temporary directory");
+        return;
+    }
+    const std::filesystem::path dir = pattern;
+    const std::filesystem::path file = dir / "settings.json";
+    NullAudio audio;
+    SaveGame saveGame(game.GetLevel(), game.GetPlayer());
+    Settings settings(file);
+    for (auto _ : state) {
+        Preferences::Bind(&settings, &audio);
+        if (!Preferences::SetSaveGame(saveGame, 0)) state.SkipWithError("the save failed");
+        Settings again(file);
+        Preferences::Bind(&again, &audio);
+        std::shared_ptr<SaveGame> loaded = Preferences::GetSaveGame(0);
+        benchmark::DoNotOptimize(loaded);
+        if (!loaded) state.SkipWithError("the saved game did not load");
+        Preferences::Bind(nullptr, nullptr);
+    }
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(file, ec);
+    Counters(state, game, ec ? 0 : static_cast<size_t>(bytes));
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_LastStandSaveToTheFileAndLoadFromItAtWave60)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavix

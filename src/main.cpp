@@ -31,9 +31,12 @@ int main(int argc, char** argv) {
         std::printf("tavix %s\n", TAVIX_VERSION);
         return 0;
     }
-    if (!options.script.empty() && !std::filesystem::is_regular_file(options.script)) {
-        std::fprintf(stderr, "%s: the script %s does not exist\n", program.c_str(),
-                     options.script.string().c_str());
+    std::error_code ec;
+    if (!options.script.empty() && !std::filesystem::is_regular_file(options.script, ec)) {
+        const bool exists = std::filesystem::exists(options.script, ec);
+        std::fprintf(stderr, "%s: the script %s %s\n", program.c_str(),
+                     options.script.string().c_str(),
+                     exists ? "is not a regular file" : "does not exist");
         return 2;
     }
 

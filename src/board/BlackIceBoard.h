@@ -14,10 +14,6 @@ class BlackIceBoard : public Board {
 
     // Also puts the layout's walls and reserved ring back.
     void BuildBoardMap(int32_t mapWidth, int32_t mapHeight) override;
-
-  private:
-    void BlockWallTiles();
-    void ReserveRingTiles();
 };
 
 }  // namespace tavix

@@ -5,6 +5,7 @@
 
 #include "app/UIConstants.h"
 #include "board/AStarPathFinder.h"
+#include "board/BoardLayout.h"
 #include "board/BoardMap.h"
 #include "board/CreepEntrance.h"
 #include "board/PathFinderPath.h"
@@ -52,20 +53,19 @@ const std::shared_ptr<const FSpriteAnimation>& Board::CURSOR_ANIMATION() {
 }
 
 std::string Board::GetBackgroundElementNameForLevel(const std::string& levelName) {
-    static const std::vector<std::pair<std::string, std::string>> backgrounds = {
-        {"EASY", "board_background_1"},          {"NORMAL", "board_background_2"},
-        {"HARD", "board_background_3"},          {"TROJAN SWARM", "board_background_9"},
-        {"TRAPPED!", "board_background_4"},      {"FORKED PATH", "board_background_5"},
-        {"\"BLACK ICE\"", "board_background_6"}, {"LAST STAND", "board_background_8"},
-        {"DRIP FEED", "board_background_7"},
-    };
-    for (const auto& [name, element] : backgrounds) {
-        if (name == levelName) return element;
+    const auto& boards = LEVEL_BOARDS();
+    for (const auto& board : boards) {
+        if (board.levelName == levelName) return board.backgroundElement;
     }
-    return backgrounds.front().second;
+    return boards.front().backgroundElement;
 }
 
 int32_t Board::RoundToTile(float value) {
+    // A position far off the board (a crafted saved game's creep at 1e30, or not a number at
+    // all) rounds to a tile far off it too, without overflowing the conversion to int.
+    constexpr float FAR_OFF = 1 << 20;
+    if (!(value >= -FAR_OFF)) return -static_cast<int32_t>(FAR_OFF);
+    if (value > FAR_OFF) return static_cast<int32_t>(FAR_OFF);
     // Exact halves go to the even neighbour, whatever the floating-point rounding mode.
     float floor = std::floor(value);
     float fraction = value - floor;
@@ -421,6 +421,23 @@ bool Board::UpdateCreepPaths() {
     return true;
 }
 
+bool Board::IsWalkableRoute(const PathFinderPath& route, int32_t fromStep) const {
+    const int length = route.getLength();
+    if (fromStep < 0 || fromStep >= length) return false;
+    if (route.getX(length - 1) != homePosition->x || route.getY(length - 1) != homePosition->y)
+        return false;
+    for (int k = 0; k < length; ++k) {
+        const int32_t x = route.getX(k);
+        const int32_t y = route.getY(k);
+        if (x < 0 || y < 0 || x >= GetWidth() || y >= GetHeight()) return false;
+        // The tiles behind the creep no longer matter; those ahead must be open.
+        if (k >= fromStep && map->isBlocked(x, y)) return false;
+        if (k > 0 && (std::abs(x - route.getX(k - 1)) > 1 || std::abs(y - route.getY(k - 1)) > 1))
+            return false;
+    }
+    return true;
+}
+
 void Board::FindEntrancePaths() {
     for (const auto& entrance : creepEntranceList)
         entrance->FindPath(*map, *homePosition);
@@ -429,10 +446,12 @@ void Board::FindEntrancePaths() {
 // --- the step ----------------------------------------------------------------------------------
 
 void Board::Update(float seconds, BoardStepResult& result) {
-    // 1. Creeps killed since the last step.
+    // 1. Creeps killed since the last step, their pictures off the board whatever killed them.
     size_t kept = 0;
     for (size_t i = 0; i < creepList.size(); ++i) {
         if (creepList[i]->GetState() == Creep::STATE_DEAD) {
+            if (std::shared_ptr<FContainer> visual = creepList[i]->GetContainer())
+                visual->RemoveFromContainer();
             result.creepsKilledList.push_back(std::move(creepList[i]));
         } else {
             if (kept != i) creepList[kept] = std::move(creepList[i]);
@@ -555,6 +574,28 @@ void Board::ReserveTile(int32_t x, int32_t y) {
     map->setBuildable(x, y, false);
 }
 
+void Board::BuildLayout(const BoardLayout& layout, const std::string& backgroundElement) {
+    MakeBackgroundSprite(backgroundElement);
+    SetHomePosition(layout.home.x, layout.home.y);
+    MakeCpuSprite();
+    // Reserved tiles stay walkable, so marking them before the routes changes no route.
+    MarkLayoutTiles(layout);
+    for (const auto& entrance : layout.entrances) {
+        std::vector<Point> otherTiles;
+        for (const auto& tile : entrance.otherTiles)
+            otherTiles.emplace_back(tile.x, tile.y);
+        AddCreepEntrance(entrance.start.x, entrance.start.y, entrance.startPositionX,
+                         entrance.startPositionY, otherTiles);
+    }
+}
+
+void Board::MarkLayoutTiles(const BoardLayout& layout) {
+    for (const auto& wall : layout.walls)
+        BlockTile(wall.x, wall.y);
+    for (const auto& tile : layout.reserved)
+        ReserveTile(tile.x, tile.y);
+}
+
 std::shared_ptr<CreepEntrance> Board::AddCreepEntrance(int32_t startX, int32_t startY,
                                                        float startPositionX, float startPositionY,
                                                        const std::vector<Point>& otherTiles) {
@@ -639,7 +680,9 @@ void Board::Load(Serializer& serializer, const std::string& keyPrefix) {
         creep->SetParent(this);
         creep->CreateContainer();
         creep->UpdateContainer(0);
-        AttachCreepVisual(creep);
+        // A creep killed in the step before the save is only waiting to be taken off; its
+        // picture had already left the board.
+        if (creep->GetState() != Creep::STATE_DEAD) AttachCreepVisual(creep);
         creepList.push_back(std::move(creep));
     }
 
@@ -659,7 +702,8 @@ void Board::Load(Serializer& serializer, const std::string& keyPrefix) {
                    TileText(homePosition->x, homePosition->y));
     }
 
-    // 6. Routes are not stored: every entrance and every creep finds its way again.
+    // 6. Entrances' routes are not stored: every entrance, and every creep on an entrance's
+    // route, finds its way again.
     for (const auto& entrance : creepEntranceList) {
         if (!entrance->FindPath(*map, *homePosition)) {
             const Point& start = *entrance->GetStartingCoordinates();
@@ -668,26 +712,64 @@ void Board::Load(Serializer& serializer, const std::string& keyPrefix) {
         }
     }
     // A creep on its entrance's route goes on towards the step it was heading for: the route
-    // comes back as it was, while the rerouting would aim it past a step not yet reached.
+    // comes back as it was, while the rerouting would aim it past a step not yet reached. A
+    // creep saved with a route of its own takes that back, from the step it was heading for.
     std::vector<int32_t> storedSteps;
+    std::vector<std::shared_ptr<PathFinderPath>> storedRoutes;
     storedSteps.reserve(creepList.size());
+    storedRoutes.reserve(creepList.size());
     for (const auto& creep : creepList) {
         const auto* walker = dynamic_cast<const BaseCreep*>(creep.get());
         storedSteps.push_back(walker ? walker->GetCurrentPathStepIndex() : -1);
+        storedRoutes.push_back(walker ? walker->GetPath() : nullptr);
     }
     if (!UpdateCreepPaths()) Log::Write("Some restored creeps have no route to the CPU");
     for (size_t i = 0; i < creepList.size(); ++i) {
         const std::shared_ptr<Creep>& creep = creepList[i];
+        const int32_t step = storedSteps[i];
+        if (const std::shared_ptr<PathFinderPath>& route = storedRoutes[i]) {
+            if (IsWalkableRoute(*route, step)) {
+                creep->SetPath(route, step);
+            } else {
+                const FVector2 p = creep->GetPosition();
+                Log::Write("The stored route of a restored " + creep->GetName() + " at " +
+                           TileText(RoundToTile(p.x), RoundToTile(p.y)) +
+                           " is damaged; it takes a new one");
+            }
+            continue;
+        }
         const std::shared_ptr<CreepEntrance>& entrance = creep->GetOriginatingEntrance();
         const auto* walker = dynamic_cast<const BaseCreep*>(creep.get());
         if (!walker || !entrance || !entrance->GetPath() ||
             walker->GetPath() != entrance->GetPath())
             continue;
-        const int32_t step = storedSteps[i];
         const int32_t current = walker->GetCurrentPathStepIndex();
         // Only a step next to the one the rerouting chose: anything else is a damaged text.
         if (step >= 0 && step < entrance->GetPath()->getLength() && std::abs(step - current) <= 1)
             creep->SetPath(entrance->GetPath(), step);
+    }
+    // The rerouting leaves a creep on the CPU's tile the route it has, and a restored one has
+    // none: it would stand there for good. It walks on along its entrance's route when the
+    // step it was heading for is at hand, else straight onto the CPU.
+    for (size_t i = 0; i < creepList.size(); ++i) {
+        const std::shared_ptr<Creep>& creep = creepList[i];
+        const auto* walker = dynamic_cast<const BaseCreep*>(creep.get());
+        if (!walker || walker->GetPath() || creep->GetState() == Creep::STATE_DEAD) continue;
+        const FVector2 p = creep->GetPosition();
+        const Point& home = *homePosition;
+        if (RoundToTile(p.x) != home.x || RoundToTile(p.y) != home.y) continue;
+        const std::shared_ptr<CreepEntrance>& entrance = creep->GetOriginatingEntrance();
+        const std::shared_ptr<PathFinderPath> route = entrance ? entrance->GetPath() : nullptr;
+        const int32_t step = storedSteps[i];
+        if (route && step >= 0 && step < route->getLength() &&
+            std::abs(route->getX(step) - home.x) <= 1 &&
+            std::abs(route->getY(step) - home.y) <= 1) {
+            creep->SetPath(route, step);
+        } else {
+            auto onto = std::make_shared<PathFinderPath>();
+            onto->appendStep(home.x, home.y);
+            creep->SetPath(onto, 0);
+        }
     }
 }
 

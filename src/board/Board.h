@@ -15,6 +15,7 @@
 
 namespace tavix {
 
+struct BoardLayout;
 class BoardMap;
 class Creep;
 class CreepEntrance;
@@ -133,6 +134,10 @@ class Board : public FContainer, public Serializable {
     void MakeCpuSprite();
     void BlockTile(int32_t x, int32_t y);
     void ReserveTile(int32_t x, int32_t y);
+    // All of the above from a layout's plan, then its entrances in the plan's order.
+    void BuildLayout(const BoardLayout& layout, const std::string& backgroundElement);
+    // The layout's walls and reserved tiles, on the current map.
+    void MarkLayoutTiles(const BoardLayout& layout);
     std::shared_ptr<CreepEntrance> AddCreepEntrance(int32_t startX, int32_t startY,
                                                     float startPositionX, float startPositionY,
                                                     const std::vector<Point>& otherTiles);
@@ -178,6 +183,9 @@ class Board : public FContainer, public Serializable {
     // Gives the tower its parent and layers and shows it.
     void AttachTower(const std::shared_ptr<Tower>& tower);
     void AttachCreepVisual(const std::shared_ptr<Creep>& creep);
+    // Whether a stored route stays on the board, moves tile by neighbouring tile, ends on the
+    // CPU's tile and is open from the given step on.
+    bool IsWalkableRoute(const PathFinderPath& route, int32_t fromStep) const;
     void FindEntrancePaths();
 
     int32_t _serialUID = 0;

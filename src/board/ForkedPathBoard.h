@@ -13,9 +13,6 @@ class ForkedPathBoard : public Board {
 
     // Also puts the layout's walls back.
     void BuildBoardMap(int32_t mapWidth, int32_t mapHeight) override;
-
-  private:
-    void BlockWallTiles();
 };
 
 }  // namespace tavix

@@ -1,24 +1,17 @@
 #include "board/OneEntranceBoard.h"
 
-#include "board/Point.h"
+#include "board/BoardLayout.h"
 
 namespace tavix {
 
 OneEntranceBoard::OneEntranceBoard() {
-    MakeBackgroundSprite(GetBackgroundElementNameForLevel("EASY"));
-    SetHomePosition(18, 18);
-    MakeCpuSprite();
-    BlockWallTiles();
-    AddCreepEntrance(1, 0, 1, -1, {{0, 0}, {2, 0}});
+    BuildLayout(GetBoardLayout(BoardLayoutId::ONE_ENTRANCE),
+                GetBackgroundElementNameForLevel("EASY"));
 }
 
 void OneEntranceBoard::BuildBoardMap(int32_t mapWidth, int32_t mapHeight) {
     Board::BuildBoardMap(mapWidth, mapHeight);
-    BlockWallTiles();
-}
-
-void OneEntranceBoard::BlockWallTiles() {
-    BlockTile(3, 0);
+    MarkLayoutTiles(GetBoardLayout(BoardLayoutId::ONE_ENTRANCE));
 }
 
 }  // namespace tavix

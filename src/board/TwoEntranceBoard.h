@@ -17,9 +17,6 @@ class TwoEntranceBoard : public Board {
 
     // Also puts the layout's walls back.
     void BuildBoardMap(int32_t mapWidth, int32_t mapHeight) override;
-
-  private:
-    void BlockWallTiles();
 };
 
 }  // namespace tavix

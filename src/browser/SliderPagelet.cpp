@@ -50,6 +50,11 @@ void SliderPagelet::CreateAndAddChildren() {
         _style.sliderBarElementName, _barWidth, _style.sliderBackgroundElementName,
         _style.sliderEndCapLeftElementName, _style.sliderEndCapRightElementName);
     _bar->SetColor(_style.color);
+    // The track spans the bar's whole range, so the part not filled reads as well as the part
+    // that is.
+    if (const auto& track = _bar->GetBackgroundSprite();
+        track && track->GetElement() && track->GetElement()->sourceWidth > 0)
+        track->SetScaleX(_barWidth / track->GetElement()->sourceWidth);
     _bar->SetPosition(0, 0);
     AddChild(_bar);
     _bar->SetProportion(_proportion);

@@ -243,6 +243,10 @@ void BaseCreep::Save(Serializer& serializer, const std::string& keyPrefix) {
     serializer.SaveFloat(keyPrefix, "pbm", powerBountyMultiplier);
     serializer.SaveInt(keyPrefix, "w", waveNumber);
     serializer.SaveBoolean(keyPrefix, "is", isSlowed);
+    // Routes are found again on load, which gives a creep on its entrance's route that route
+    // back; any other route (a trojan's child, a creep sent round a new tower) is its own and
+    // would not come back the same, so it is kept with the creep.
+    if (HasOwnRoute()) serializer.SaveItem(keyPrefix, "r", path);
 }
 
 void BaseCreep::Load(Serializer& serializer, const std::string& keyPrefix) {
@@ -275,6 +279,12 @@ void BaseCreep::Load(Serializer& serializer, const std::string& keyPrefix) {
     powerBountyMultiplier = serializer.LoadFloat(keyPrefix, "pbm");
     waveNumber = serializer.LoadInt(keyPrefix, "w");
     isSlowed = serializer.LoadBoolean(keyPrefix, "is");
+    // Older texts hold no route; the board then finds one from the creep's tile.
+    path = serializer.LoadItem<PathFinderPath>(keyPrefix, "r");
+}
+
+bool BaseCreep::HasOwnRoute() const {
+    return path && (!originatingEntrance || path != originatingEntrance->GetPath());
 }
 
 }  // namespace tavix

@@ -89,6 +89,8 @@ class BaseCreep : public Creep {
     bool IsSlowed() const { return isSlowed; }
     const std::shared_ptr<PathFinderPath>& GetPath() const { return path; }
     int GetCurrentPathStepIndex() const { return currentPathStepIndex; }
+    // Whether the creep walks a route other than its entrance's (or has no entrance at all).
+    bool HasOwnRoute() const;
     const std::vector<std::shared_ptr<CreepEffect>>& GetCreepEffectList() const {
         return creepEffectList;
     }

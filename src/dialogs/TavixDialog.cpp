@@ -21,6 +21,12 @@ constexpr float BROWSER_WIDTH = 420;
 constexpr float BROWSER_HEIGHT = 460;
 constexpr float CLOSE_X = 192;
 constexpr float CLOSE_Y = 216;
+// The lower border of the "dialog" picture's title strip. The browser reaches above it, so its
+// page's top margin starts there (margins are fractions of twice the width of a browser taller
+// than wide); the browser adds the paragraph gap below.
+constexpr float TITLE_STRIP_BOTTOM = 180;
+constexpr float BROWSER_TOP_MARGIN =
+    (BROWSER_Y + BROWSER_HEIGHT / 2 - TITLE_STRIP_BOTTOM) / (2 * BROWSER_WIDTH);
 
 void CollectTouchables(FNode& node, std::vector<FSingleTouchable*>& out) {
     if (auto* touchable = dynamic_cast<FSingleTouchable*>(&node)) out.push_back(touchable);
@@ -55,7 +61,8 @@ TavixDialog::TavixDialog(const std::string& title, const std::string& contentRes
 
     _contentBrowser = std::make_shared<TavixSinglePageBrowser>(_style);
     _contentBrowser->SetPosition(0, BROWSER_Y);
-    _contentBrowser->SetSize(BROWSER_WIDTH, BROWSER_HEIGHT, 0.01f, 0.01f, 0.01f, 0.14f);
+    _contentBrowser->SetSize(BROWSER_WIDTH, BROWSER_HEIGHT, 0.01f, BROWSER_TOP_MARGIN, 0.01f,
+                             0.14f);
     _contentBrowser->SetSwipePagingEnabled(true);
     _contentBrowser->SetTapPagingEnabled(true);
     _contentBrowser->SetSoundPlayer(soundPlayer);

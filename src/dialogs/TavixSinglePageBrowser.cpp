@@ -4,10 +4,19 @@
 
 namespace tavix {
 
+void TavixSinglePageBrowser::SetSize(float width, float height, float l, float t, float r,
+                                     float b) {
+    SinglePageBrowser::SetSize(width, height, l, t, r, b);
+    _frameTopMargin = _defaultTopMargin;
+    _defaultTopMargin = _frameTopMargin + _defaultParagraphBreakSize;
+}
+
 void TavixSinglePageBrowser::CalculateLineBreakSize() {
     SinglePageBrowser::CalculateLineBreakSize();
     _defaultLineBreakSize *= 0.85f;
     _defaultParagraphBreakSize *= 0.5f;
+    // A heading at the top of a page would otherwise touch the title strip above it.
+    _defaultTopMargin = _frameTopMargin + _defaultParagraphBreakSize;
 }
 
 void TavixSinglePageBrowser::SetUpPageIndicators() {

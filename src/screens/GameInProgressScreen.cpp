@@ -38,6 +38,12 @@ constexpr FColor WHITE{1, 1, 1, 1};
 // The tower being placed, where it would close the creeps' last route.
 constexpr FColor REFUSED_TINT{1, 0.45f, 0.45f, 1};
 
+// The wave strip stacks each slot so that both read: the creep's picture in the bar's upper
+// half, the count and the wave's name in the two lines under it.
+constexpr float WAVE_PICTURE_RISE = 9.3f;
+constexpr float WAVE_PICTURE_SCALE = 0.53f;
+constexpr float WAVE_TEXT_DROP = 10.7f;
+
 // At least `digits` digits, zero-padded.
 std::string Padded(int value, int digits) {
     char buffer[32];
@@ -128,12 +134,14 @@ void GameInProgressScreen::CreateAndAddChildren() {
 
     for (size_t k = 0; k < 4; ++k) {
         waveIndicatorSprites[k] = std::make_shared<FSprite>("creep1_indicator");
-        waveIndicatorSprites[k]->SetY(UI::SCORE_BAR_POS.y);
+        waveIndicatorSprites[k]->SetY(UI::SCORE_BAR_POS.y + WAVE_PICTURE_RISE);
+        waveIndicatorSprites[k]->SetScale(WAVE_PICTURE_SCALE);
         layers[LAYER_WAVE_INDICATOR]->AddChild(waveIndicatorSprites[k]);
     }
     for (size_t k = 0; k < 4; ++k) {
-        waveIndicatorLabels[k] = AddLabel("WAVE", 0, UI::SCORE_BAR_POS.y, UI::WAVE_INDICATOR_SCALE,
-                                          layers[LAYER_WAVE_INDICATOR].get());
+        waveIndicatorLabels[k] =
+            AddLabel("WAVE", 0, UI::SCORE_BAR_POS.y - WAVE_TEXT_DROP, UI::WAVE_INDICATOR_SCALE,
+                     layers[LAYER_WAVE_INDICATOR].get());
     }
 
     waveIndicatorClickDetectionButton =
@@ -237,6 +245,8 @@ void GameInProgressScreen::CreateAndAddChildren() {
 }
 
 void GameInProgressScreen::BuildChooseTowerControlBar() {
+    constexpr float COUNT_LABEL_Y = -13.5f;
+    constexpr float COST_LABEL_Y = -26;
     chooseTowerControlBar = std::make_shared<FContainer>();
     chooseTowerControlBar->SetPosition(UI::CONTROL_BAR_POS);
     const float bookendX = UI::BOARD_HALF_SIZE - UI::CONTROL_BAR_TOWER_BOOKEND_WIDTH / 2;
@@ -264,20 +274,23 @@ void GameInProgressScreen::BuildChooseTowerControlBar() {
         chooseTowerControlBar->AddChild(icon);
         chooseTowerIconSprites[i] = icon;
 
+        // Under the icon, a limited kind's count and the price share the button's lower part,
+        // with room between the icon, the count, the price and the button's edge.
         if (CurrentLevel().GetAvailableTowerCount(names[i]) != BaseLevel::INFINITE_AVAILABLE) {
-            chooseTowerAvailabilityLabels[i] = AddLabel(
-                "", x, -10.5f, 0.7f * UI::CONTROL_BUTTON_LABEL_SCALE, chooseTowerControlBar.get());
+            chooseTowerAvailabilityLabels[i] =
+                AddLabel("", x, COUNT_LABEL_Y, 0.7f * UI::CONTROL_BUTTON_LABEL_SCALE,
+                         chooseTowerControlBar.get());
             UpdateAvailableTowerCount(names[i]);
         }
 
         auto power = std::make_shared<FSprite>("power");
         power->SetAnchorX(0);
-        power->SetPosition(x - 18, -21);
+        power->SetPosition(x - 18, COST_LABEL_Y + 1.5f);
         power->SetScale(0.1f);
         chooseTowerControlBar->AddChild(power);
         chooseTowerCostIconSprites[i] = power;
 
-        auto cost = AddLabel(std::to_string(templates[i]->GetPurchaseCost()), x + 18, -22.5f,
+        auto cost = AddLabel(std::to_string(templates[i]->GetPurchaseCost()), x + 18, COST_LABEL_Y,
                              UI::CONTROL_BUTTON_LABEL_SCALE, chooseTowerControlBar.get());
         cost->SetAnchorX(1);
         chooseTowerCostLabels[i] = cost;

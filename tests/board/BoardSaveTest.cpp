@@ -42,6 +42,8 @@ class BoardSaveTest : public ::testing::Test {
             damage(serializer.GetData());
             text = serializer.GetData().ToJson();
         }
+        // The board's objects forget their numbers, so the board can be saved again.
+        serializer.Reset();
         return text;
     }
 
@@ -56,6 +58,17 @@ class BoardSaveTest : public ::testing::Test {
                        const std::shared_ptr<CreepEntrance>& entrance) {
         auto it = std::find(list.begin(), list.end(), entrance);
         return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+    }
+
+    // Puts a creep of no entrance (as a trojan's children are) on the board, where it finds a
+    // route of its own.
+    static void AddLoner(Board& board, const std::shared_ptr<BoardTestCreep>& creep,
+                         FVector2 position) {
+        creep->SetParent(&board);
+        creep->SetPosition(position.x, position.y);
+        creep->CreateContainer();
+        board.AddCreep(creep);
+        EXPECT_TRUE(board.UpdateCreepPaths());
     }
 
     // A two-entrance game in progress: towers (one being sold), creeps walking from both
@@ -78,12 +91,7 @@ class BoardSaveTest : public ::testing::Test {
         slowing->SetMaxAge(3);
         board->GetCreepList()[1]->AddCreepEffect(slowing);
 
-        auto loner = std::make_shared<BoardTestCreep>(2, 0.9f);
-        loner->SetParent(board.get());
-        loner->SetPosition(7.5f, 3);
-        loner->CreateContainer();
-        board->AddCreep(loner);
-        EXPECT_TRUE(board->UpdateCreepPaths());
+        AddLoner(*board, std::make_shared<BoardTestCreep>(2, 0.9f), {7.5f, 3});
         for (int i = 0; i < 3; ++i)
             board->Update(0.2f, result);
         return board;
@@ -161,8 +169,8 @@ TEST_F(BoardSaveTest, ALoadedBoardIsTheSameGameAndPlaysOnExactlyAlike) {
         }
     }
 
-    // Routes are not stored: the loaded board finds them again, and a creep on its entrance's
-    // route goes on towards the step it was heading for, so both play on alike untouched.
+    // Entrances find their routes again, a creep on its entrance's route goes on towards the
+    // step it was heading for and the loner takes back its own route, so both play on alike.
     BoardStepResult a;
     BoardStepResult b;
     for (int step = 0; step < 400; ++step) {
@@ -234,6 +242,136 @@ TEST_F(BoardSaveTest, DamagedBoardDataFallsBackSafely) {
         BoardStepResult result;
         loaded->Update(0.5f, result);
     }
+}
+
+// The tiles of a creep's route.
+std::vector<std::pair<int, int>> Route(const BaseCreep& creep) {
+    std::vector<std::pair<int, int>> tiles;
+    if (!creep.GetPath()) return tiles;
+    for (int k = 0; k < creep.GetPath()->getLength(); ++k)
+        tiles.emplace_back(creep.GetPath()->getX(k), creep.GetPath()->getY(k));
+    return tiles;
+}
+
+// The stored entries without those whose key starts with the prefix: a text of a version that
+// never wrote them.
+SerializedData Without(const SerializedData& data, const std::string& prefix) {
+    SerializedData kept;
+    auto copy = [&](const auto& keys, const auto& values, auto put) {
+        for (size_t i = 0; i < keys.size(); ++i) {
+            if (!keys[i].starts_with(prefix)) (kept.*put)(keys[i], values[i]);
+        }
+    };
+    copy(data.GetStringKeyList(), data.GetStringValueList(), &SerializedData::PutString);
+    copy(data.GetIntKeyList(), data.GetIntValueList(), &SerializedData::PutInt);
+    copy(data.GetFloatKeyList(), data.GetFloatValueList(), &SerializedData::PutFloat);
+    return kept;
+}
+
+TEST_F(BoardSaveTest, ARouteOfACreepsOwnIsKeptAndADamagedOrMissingOneIsFoundAgain) {
+    // A creep of no entrance walks its own way from the middle of the board, past a tower.
+    auto original = std::make_shared<OneEntranceBoard>();
+    ASSERT_TRUE(original->AddTower(std::make_shared<BoardTestTower>("ANTIVIRUS", 14, 4)));
+    auto walker = std::make_shared<BoardTestCreep>(1, 2.0f);
+    AddLoner(*original, walker, {9, 2});
+    BoardStepResult result;
+    for (int i = 0; i < 3; ++i)
+        original->Update(0.5f, result);
+    ASSERT_TRUE(walker->HasOwnRoute());
+    ASSERT_GT(walker->GetCurrentPathStepIndex(), 1);
+    const PathFinderPath& route = *walker->GetPath();
+    const std::string last = "sg.b.cL.0.r.sL." + std::to_string(route.getLength() - 1);
+    const int inTheWay = walker->GetCurrentPathStepIndex() + 3;
+    const int nextStep = walker->GetCurrentPathStepIndex() + 1;
+    const std::string next = "sg.b.cL.0.r.sL." + std::to_string(nextStep);
+
+    struct Case {
+        const char* what;
+        std::function<void(SerializedData&)> damage;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"stored intact", nullptr, false},
+        {"from a version that stored no route",
+         [](SerializedData& d) { d = Without(d, "sg.b.cL.0.r."); }, false},
+        {"ending beside the CPU", [&](SerializedData& d) { d.PutInt(last + ".x", 17); }, true},
+        {"with a jump", [&](SerializedData& d) { d.PutInt(next + ".x", route.getX(nextStep) + 3); },
+         true},
+        {"with the tower stored in its way",
+         [&](SerializedData& d) {
+             d.PutInt("sg.b.tL.0.p.x", route.getX(inTheWay));
+             d.PutInt("sg.b.tL.0.p.y", route.getY(inTheWay));
+         },
+         true},
+        {"heading past its end", [](SerializedData& d) { d.PutInt("sg.b.cL.0.cpsi", 99); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        std::shared_ptr<Board> loaded = Load(Save(original, c.damage));
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(log.Lines().size(), c.logged ? 1u : 0u);
+        auto creep = std::dynamic_pointer_cast<BaseCreep>(loaded->GetCreepList().front());
+        ASSERT_NE(creep->GetPath(), nullptr);
+        if (!c.damage) {
+            // The very route it walked, heading for the very step.
+            EXPECT_EQ(Route(*creep), Route(*walker));
+            EXPECT_EQ(creep->GetCurrentPathStepIndex(), walker->GetCurrentPathStepIndex());
+        } else {
+            // A route found again from its tile, as before routes were stored.
+            EXPECT_EQ(creep->GetCurrentPathStepIndex(), 1);
+        }
+        // Whatever was stored, the creep reaches the CPU.
+        BoardStepResult steps;
+        for (int i = 0; i < 40 && steps.creepsReachedDestinationList.empty(); ++i)
+            loaded->Update(0.5f, steps);
+        EXPECT_EQ(steps.creepsReachedDestinationList.size(), 1u);
+    }
+}
+
+TEST_F(BoardSaveTest, ACreepSavedOnTheCpusTileStillArrives) {
+    // The last half tile before the CPU: the creep stands on the CPU's tile but walks on.
+    auto original = std::make_shared<OneEntranceBoard>();
+    original->ReleaseCreep(std::make_shared<BoardTestCreep>(1, 4.0f));
+    BoardStepResult result;
+    const Point& home = *original->GetHomePosition();
+    auto onHome = [&] {
+        const FVector2 p = original->GetCreepList().front()->GetPosition();
+        return Board::RoundToTile(p.x) == home.x && Board::RoundToTile(p.y) == home.y;
+    };
+    for (int i = 0; i < 1000 && !onHome(); ++i)
+        original->Update(0.02f, result);
+    ASSERT_TRUE(onHome());
+    ASSERT_FALSE(original->GetCreepList().front()->IsAtDestination());
+
+    const std::string text = Save(original);
+    // Heading for a step far away: a damaged text, or one of a creep that kept no route.
+    const std::string elsewhere =
+        Save(original, [](SerializedData& d) { d.PutInt("sg.b.cL.0.cpsi", 2); });
+
+    // It goes on along its entrance's route, as the original does.
+    std::shared_ptr<Board> loaded = Load(text);
+    ASSERT_NE(loaded, nullptr);
+    auto creep = std::dynamic_pointer_cast<BaseCreep>(loaded->GetCreepList().front());
+    ASSERT_NE(creep->GetPath(), nullptr);
+    EXPECT_FALSE(creep->HasOwnRoute());
+    BoardStepResult a;
+    BoardStepResult b;
+    for (int i = 0; i < 50 && a.creepsReachedDestinationList.empty(); ++i) {
+        original->Update(0.02f, a);
+        loaded->Update(0.02f, b);
+        EXPECT_EQ(b.creepsReachedDestinationList.size(), a.creepsReachedDestinationList.size());
+    }
+    EXPECT_EQ(a.creepsReachedDestinationList.size(), 1u);
+    EXPECT_EQ(loaded->GetCreepCount(), 0);
+
+    // It walks straight onto the CPU.
+    loaded = Load(elsewhere);
+    ASSERT_NE(loaded, nullptr);
+    b.Clear();
+    for (int i = 0; i < 50 && b.creepsReachedDestinationList.empty(); ++i)
+        loaded->Update(0.02f, b);
+    EXPECT_EQ(b.creepsReachedDestinationList.size(), 1u);
 }
 
 TEST_F(BoardSaveTest, AStoredItemOfTheWrongKindFailsTheLoad) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,24 @@ TEST(BoardRoundingTest, HalvesGoToTheEvenNeighbour) {
                           {18.5f, 18}, {7.0f, 7},  {-1.0f, -1}, {-0.51f, -1}};
     for (const Case& c : cases)
         EXPECT_EQ(Board::RoundToTile(c.value), c.tile) << c.value;
+}
+
+TEST(BoardRoundingTest, PositionsFarOffTheBoardStayFarOffWithoutOverflow) {
+    // A crafted saved game may put a creep anywhere; the sanitizer build fails on an overflowing
+    // conversion, the others would see a tile on the board.
+    const float far[] = {1e30f,
+                         -1e30f,
+                         3e9f,
+                         -3e9f,
+                         std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity(),
+                         std::numeric_limits<float>::quiet_NaN()};
+    for (float value : far) {
+        const int32_t tile = Board::RoundToTile(value);
+        EXPECT_TRUE(tile > 1000 || tile < -1000) << value << " gives " << tile;
+        EXPECT_EQ(tile > 0, value > 0) << value;
+    }
+    EXPECT_EQ(Board::RoundToTile(1000000.5f), 1000000);
 }
 
 TEST_F(BoardTest, ACreepBlocksTheTileItsPositionRoundsTo) {

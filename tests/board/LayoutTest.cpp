@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -9,6 +10,7 @@
 
 #include "board/BlackIceBoard.h"
 #include "board/Board.h"
+#include "board/BoardLayout.h"
 #include "board/BoardMap.h"
 #include "board/CreepEntrance.h"
 #include "board/ForkedPathBoard.h"
@@ -19,6 +21,8 @@
 #include "board/TopCornersBoard.h"
 #include "board/TwoEntranceBoard.h"
 #include "creeps/BaseCreep.h"
+#include "levels/Level.h"
+#include "levels/Levels.h"
 #include "persistence/BasicSerializer.h"
 #include "support/BoardTestKit.h"
 
@@ -209,6 +213,42 @@ TEST_F(LayoutTest, TheTwoEntranceBoardShowsTheBackgroundOfItsLevel) {
     restored->SetBackgroundSpriteElement("board_background_3");
     EXPECT_EQ(restored->GetBackgroundSprite()->GetElement()->name, "board_background_3");
     EXPECT_FLOAT_EQ(restored->GetBackgroundSprite()->GetScale(), 480.0f / 512.0f);
+}
+
+// The level pictures are drawn from the layouts' plans: each level's plan must be the board the
+// level really plays on, with the routes that board finds.
+TEST_F(LayoutTest, EveryLevelsPlanIsTheBoardItPlaysOnWithItsRoutes) {
+    ASSERT_EQ(LEVEL_BOARDS().size(), Levels::LEVEL_NAMES_LIST().size());
+    for (const LevelBoard& plan : LEVEL_BOARDS()) {
+        SCOPED_TRACE(plan.levelName);
+        std::shared_ptr<Level> level = Levels::GetLevelByName(plan.levelName);
+        ASSERT_TRUE(level);
+        ASSERT_EQ(level->GetName(), plan.levelName);
+        const Board& board = *level->GetBoard();
+        const BoardLayout& layout = GetBoardLayout(plan.layout);
+        EXPECT_EQ(Levels::GetBackgroundByName(plan.levelName), plan.backgroundElement);
+        EXPECT_EQ(board.GetHomePosition()->x, layout.home.x);
+        EXPECT_EQ(board.GetHomePosition()->y, layout.home.y);
+        // The level select puts its CPU on the preview's socket by this.
+        EXPECT_EQ(Levels::GetHomePositionByName(plan.levelName).x, layout.home.x);
+        EXPECT_EQ(Levels::GetHomePositionByName(plan.levelName).y, layout.home.y);
+        for (int y = 0; y < board.GetHeight(); ++y)
+            for (int x = 0; x < board.GetWidth(); ++x) {
+                const bool wall = std::find(layout.walls.begin(), layout.walls.end(),
+                                            LayoutTile{x, y}) != layout.walls.end();
+                EXPECT_EQ(board.GetMap().isBlocked(x, y), wall) << x << ", " << y;
+            }
+        const auto routes = layout.EmptyBoardRoutes();
+        const auto& entrances = board.GetCreepEntranceList();
+        ASSERT_EQ(entrances.size(), routes.size());
+        for (size_t i = 0; i < entrances.size(); ++i) {
+            const PathFinderPath& path = *entrances[i]->GetPath();
+            ASSERT_EQ(static_cast<size_t>(path.getLength()), routes[i].size()) << "entrance " << i;
+            for (int k = 0; k < path.getLength(); ++k)
+                EXPECT_EQ((LayoutTile{path.getX(k), path.getY(k)}),
+                          routes[i][static_cast<size_t>(k)]);
+        }
+    }
 }
 
 TEST_F(LayoutTest, TheOneEntranceRouteAndRelease) {

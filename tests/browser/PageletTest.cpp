@@ -168,6 +168,23 @@ TEST_F(BrowserFixture, SliderFollowsTouchesAndArrows) {
     slider->RemoveFromContainer();
 }
 
+TEST_F(BrowserFixture, SliderTrackSpansTheBarsWholeRange) {
+    Style s = SliderStyle();
+    s.sliderBackgroundElementName = "slider_track";
+    s.sliderBarElementName = "slider_fill";
+    test::LoadTestAtlas(
+        {{"slider_face", 300, 40}, {"slider_track", 32, 24}, {"slider_fill", 32, 24}});
+    SliderPagelet slider(s);
+    slider.SetProportion(0.25f);
+    slider.Start();
+    const auto& track = slider.GetBar()->GetBackgroundSprite();
+    ASSERT_TRUE(track);
+    EXPECT_FLOAT_EQ(track->GetTextureRect().width * track->GetScaleX(), 210);
+    EXPECT_FLOAT_EQ(track->GetX(), 0);
+    const auto& fill = slider.GetBar()->GetSprite();
+    EXPECT_FLOAT_EQ(fill->GetTextureRect().width * fill->GetScaleX(), 52.5f);
+}
+
 TEST_F(BrowserFixture, SliderClampsAndKeepsItsValueBeforeStart) {
     SliderPagelet slider(test::TestStyle());
     slider.SetProportion(1.7f);

@@ -211,6 +211,29 @@ TEST_F(DialogTest, TighterLinesThanThePlainBrowser) {
     EXPECT_GT(browser->GetDefaultLineBreakSize(), 0);
 }
 
+// The heading opening a page keeps below the title strip (its lower border 180 above the dialog's
+// centre) the gap that the page's paragraphs keep between them.
+TEST_F(DialogTest, APagesFirstHeadingKeepsTheParagraphGapBelowTheTitleStrip) {
+    const struct {
+        DialogId id;
+        const char* heading;
+    } cases[] = {{DialogId::OPTIONS, "SOUND"}, {DialogId::INSTRUCTIONS, "THE GOAL"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heading);
+        auto dialog = Open(c.id);
+        ASSERT_TRUE(dialog);
+        const FLabel* label = game->FindLabel(c.heading);
+        ASSERT_NE(label, nullptr);
+        const float top =
+            dialog->GlobalToLocal(label->LocalToGlobal({0, label->GetTextRect().Top()})).y;
+        const float gap = dialog->GetContentBrowser()->GetDefaultParagraphBreakSize();
+        EXPECT_GT(gap, 0);
+        EXPECT_LE(top, 180 - gap * 0.9f);
+        TapButton(*dialog->GetCloseButton());
+        game->RunSeconds(0.4f);
+    }
+}
+
 TEST_F(DialogTest, ADialogWithoutADocumentIsOnlyItsFrame) {
     auto dialog = std::make_shared<TavixDialog>("EMPTY", "");
     EXPECT_EQ(dialog->GetContentBrowser()->GetPageCount(), 0);

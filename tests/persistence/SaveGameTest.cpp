@@ -1,5 +1,6 @@
 // The saved game: the player's record, the stored slot and highscore tables, refused texts, and
-// a whole game in the middle of a wave saved, restored and played on beside the original.
+// whole games saved, restored and played on beside the original: in the middle of a wave, just
+// after a kill, and with creeps walking routes of their own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "board/Board.h"
+#include "board/PathFinderPath.h"
 #include "creeps/BaseCreep.h"
 #include "creeps/WormCreep.h"
 #include "levels/LevelKinds.h"
@@ -218,6 +220,69 @@ class SavedGameInProgressTest : public SaveGameTest {
         }
         return nullptr;
     }
+    // The tiles a creep has still to walk, from the one it is heading for.
+    static std::vector<std::pair<int, int>> RouteAhead(const Creep& creep) {
+        std::vector<std::pair<int, int>> tiles;
+        const auto* walker = dynamic_cast<const BaseCreep*>(&creep);
+        if (!walker || !walker->GetPath()) return tiles;
+        const PathFinderPath& route = *walker->GetPath();
+        for (int k = walker->GetCurrentPathStepIndex(); k < route.getLength(); ++k)
+            tiles.emplace_back(route.getX(k), route.getY(k));
+        return tiles;
+    }
+    // The pictures standing on the board's creep layer: one per creep still walking.
+    static int CreepVisuals(const test::HeadlessGame& game) {
+        return game.GetBoard().GetCreepLayer()->GetChildCount();
+    }
+    // Live creeps walking a route of their own, with and without an entrance.
+    static std::pair<int, int> CreepsOnOwnRoutes(const Board& board) {
+        std::pair<int, int> counts{0, 0};
+        for (const auto& creep : board.GetCreepList()) {
+            auto walker = std::dynamic_pointer_cast<BaseCreep>(creep);
+            if (!walker || walker->GetState() == Creep::STATE_DEAD || !walker->HasOwnRoute())
+                continue;
+            ++(walker->GetOriginatingEntrance() ? counts.first : counts.second);
+        }
+        return counts;
+    }
+
+    // The game saved into the first slot and read back from it, as the main menu restores it;
+    // the restored game stores exactly the text the original stored.
+    static std::optional<test::HeadlessGame> SaveAndRestore(const test::HeadlessGame& game) {
+        SaveGame saveGame{game.GetLevel(), game.GetPlayer()};
+        EXPECT_TRUE(Preferences::SetSaveGame(saveGame, 0));
+        Preferences::SetSaveGamePresent(true, 0);
+        std::shared_ptr<SaveGame> loaded = Preferences::GetSaveGame(0);
+        if (!loaded) {
+            ADD_FAILURE() << "the saved game does not load";
+            return std::nullopt;
+        }
+        test::HeadlessGame restored(loaded->level, loaded->playerGameData);
+        EXPECT_EQ(test::FirstDifference(test::SavedText(game.GetLevel(), game.GetPlayer()),
+                                        test::SavedText(restored.GetLevel(), restored.GetPlayer())),
+                  "");
+        return restored;
+    }
+
+    // Steps both games alike, comparing their stored texts and their creep pictures every 250
+    // frames and at the end.
+    static void StepSideBySide(test::HeadlessGame& original, test::HeadlessGame& restored,
+                               int frames) {
+        ASSERT_EQ(CreepVisuals(restored), CreepVisuals(original)) << "on restoring";
+        for (int frame = 0; frame < frames; ++frame) {
+            original.Step(FRAME);
+            restored.Step(FRAME);
+            if (frame % 250 == 0 || frame == frames - 1) {
+                ASSERT_EQ(test::FirstDifference(
+                              test::SavedText(original.GetLevel(), original.GetPlayer()),
+                              test::SavedText(restored.GetLevel(), restored.GetPlayer())),
+                          "")
+                    << "after " << frame + 1 << " frames";
+                ASSERT_EQ(CreepVisuals(restored), CreepVisuals(original))
+                    << "after " << frame + 1 << " frames";
+            }
+        }
+    }
 };
 
 TEST_F(SavedGameInProgressTest, RestoredGamePlaysOnExactlyLikeTheOriginal) {
@@ -257,9 +322,6 @@ TEST_F(SavedGameInProgressTest, RestoredGamePlaysOnExactlyLikeTheOriginal) {
     ASSERT_EQ(upgraded->GetState(), Tower::STATE_UPGRADING);
     ASSERT_FALSE(tracker.GetActiveCreepWaveList().empty());
 
-    SaveGame saveGame{original.GetLevel(), original.GetPlayer()};
-    ASSERT_TRUE(Preferences::SetSaveGame(saveGame, 0));
-    Preferences::SetSaveGamePresent(true, 0);
     const std::string savedText = test::SavedText(original.GetLevel(), original.GetPlayer());
     // The curled worm's state is stored with it.
     std::optional<SerializedData> savedData = SerializedData::FromJson(savedText);
@@ -272,26 +334,13 @@ TEST_F(SavedGameInProgressTest, RestoredGamePlaysOnExactlyLikeTheOriginal) {
     }
     EXPECT_TRUE(curledStored);
 
-    std::shared_ptr<SaveGame> loaded = Preferences::GetSaveGame(0);
+    std::optional<test::HeadlessGame> loaded = SaveAndRestore(original);
     ASSERT_TRUE(loaded);
-    test::HeadlessGame restored(loaded->level, loaded->playerGameData);
-    EXPECT_EQ(test::FirstDifference(savedText,
-                                    test::SavedText(restored.GetLevel(), restored.GetPlayer())),
-              "");
+    test::HeadlessGame& restored = *loaded;
     EXPECT_TRUE(AnyCurledWorm(restored.GetBoard()));
 
     const int killsBefore = original.GetPlayer()->score;
-    for (int frame = 0; frame < 2000; ++frame) {
-        original.Step(FRAME);
-        restored.Step(FRAME);
-        if (frame % 250 == 0) {
-            ASSERT_EQ(
-                test::FirstDifference(test::SavedText(original.GetLevel(), original.GetPlayer()),
-                                      test::SavedText(restored.GetLevel(), restored.GetPlayer())),
-                "")
-                << "after " << frame + 1 << " frames";
-        }
-    }
+    StepSideBySide(original, restored, 2000);
     const std::string originalText = test::SavedText(original.GetLevel(), original.GetPlayer());
     const std::string restoredText = test::SavedText(restored.GetLevel(), restored.GetPlayer());
     EXPECT_EQ(test::FirstDifference(originalText, restoredText), "");
@@ -302,6 +351,95 @@ TEST_F(SavedGameInProgressTest, RestoredGamePlaysOnExactlyLikeTheOriginal) {
     EXPECT_EQ(TowerNamed(restored.GetBoard(), "E.M.P."), nullptr);
     EXPECT_EQ(TowerNamed(restored.GetBoard(), "ANTIVIRUS")->GetLevel(), 1);
     EXPECT_EQ(restored.GetPlayer()->totalGameTime, original.GetPlayer()->totalGameTime);
+}
+
+// A creep killed in a frame's tower step waits, dead, in the board's list until the next frame;
+// a game saved then (the pause menu stops the frames) stores it.
+TEST_F(SavedGameInProgressTest, ASaveJustAfterAKillBringsBackNoPictureOfTheDeadCreep) {
+    Random::Shared().Seed(77);
+    test::HeadlessGame original("EASY");
+    original.BuyFromPlan({{"ANTIVIRUS", 7, 7}, {"ANTIVIRUS", 10, 10}});
+    ASSERT_EQ(original.GetBoard().GetTowerList().size(), 2u);
+    LevelProgressTracker& tracker = *original.GetLevel()->GetLevelProgressTracker();
+    tracker.SendNextWaveEarly();
+    auto deadOnBoard = [](const Board& board) {
+        return std::ranges::any_of(board.GetCreepList(), [](const auto& creep) {
+            return creep->GetState() == Creep::STATE_DEAD;
+        });
+    };
+    for (int frame = 0; frame < 60 * 60 && !deadOnBoard(original.GetBoard()); ++frame)
+        original.Step(FRAME);
+    ASSERT_TRUE(deadOnBoard(original.GetBoard())) << "nothing was killed in a minute";
+    ASSERT_GT(CreepVisuals(original), 0) << "the kill should not be the last creep on the board";
+
+    // None of these creeps left its entrance's route, so none stores a route of its own.
+    std::optional<SerializedData> saved =
+        SerializedData::FromJson(test::SavedText(original.GetLevel(), original.GetPlayer()));
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(std::ranges::any_of(saved->GetStringKeyList(),
+                                     [](const auto& key) { return key.ends_with(".r.__type"); }));
+
+    std::optional<test::HeadlessGame> restored = SaveAndRestore(original);
+    ASSERT_TRUE(restored);
+    StepSideBySide(original, *restored, 600);
+}
+
+// Creeps off their entrance's route: a trojan's children, which have no entrance, and a creep
+// sent round a tower put down in its way.
+TEST_F(SavedGameInProgressTest, CreepsOnRoutesOfTheirOwnWalkOnAlikeAfterARestore) {
+    Random::Shared().Seed(4321);
+    test::HeadlessGame original("TROJAN SWARM");
+    original.GetPlayer()->power = 5000;
+    original.BuyFromPlan({{"HEURISTICS", 15, 8},
+                          {"HEURISTICS", 8, 15},
+                          {"ANTIVIRUS", 16, 11},
+                          {"ANTIVIRUS", 11, 16},
+                          {"ANTIVIRUS", 13, 13}});
+    ASSERT_EQ(original.GetBoard().GetTowerList().size(), 5u);
+    LevelProgressTracker& tracker = *original.GetLevel()->GetLevelProgressTracker();
+    tracker.SendNextWaveEarly();
+    for (int frame = 0; frame < 60 * 60 && CreepsOnOwnRoutes(original.GetBoard()).second == 0;
+         ++frame)
+        original.Step(FRAME);
+    ASSERT_FALSE(original.GetPlayer()->gameOver);
+    ASSERT_GT(CreepsOnOwnRoutes(original.GetBoard()).second, 0) << "no trojan split in a minute";
+
+    // A tower two steps ahead of a walking creep sends it round, unless the entrance's new
+    // route happens to pass its tile.
+    for (int tries = 0; tries < 40 && CreepsOnOwnRoutes(original.GetBoard()).first == 0; ++tries) {
+        original.Step(FRAME);
+        for (const auto& creep : original.GetBoard().GetCreepList()) {
+            auto walker = std::dynamic_pointer_cast<BaseCreep>(creep);
+            if (!walker || walker->HasOwnRoute() || walker->GetState() == Creep::STATE_DEAD)
+                continue;
+            const auto& route = walker->GetPath();
+            const int ahead = walker->GetCurrentPathStepIndex() + 2;
+            if (!route || ahead >= route->getLength() - 2) continue;
+            if (original.Buy({"ANTIVIRUS", route->getX(ahead), route->getY(ahead)})) break;
+        }
+    }
+    // Placing the tower gave every creep off its entrance's route a new route from where it
+    // stands, which is what a restore would find again; they walk on along them a while.
+    for (int frame = 0; frame < 45; ++frame)
+        original.Step(FRAME);
+    const auto [rerouted, children] = CreepsOnOwnRoutes(original.GetBoard());
+    ASSERT_GT(rerouted, 0) << "no creep was sent round a tower";
+    ASSERT_GT(children, 0) << "the trojan's children are gone";
+
+    EXPECT_LT(rerouted + children, original.GetBoard().GetCreepCount())
+        << "every creep is off its entrance's route";
+
+    // Every creep comes back on the route it walked, heading for the same step.
+    std::optional<test::HeadlessGame> restored = SaveAndRestore(original);
+    ASSERT_TRUE(restored);
+    const auto& before = original.GetBoard().GetCreepList();
+    const auto& after = restored->GetBoard().GetCreepList();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (before[i]->GetState() == Creep::STATE_DEAD) continue;
+        EXPECT_EQ(RouteAhead(*after[i]), RouteAhead(*before[i])) << "creep " << i;
+    }
+    StepSideBySide(original, *restored, 2000);
 }
 
 }  // namespace

@@ -55,12 +55,56 @@ TEST_F(Atlas, TrimmedSpriteDrawsOnlyItsPixelsWhereTheyWereInTheSource) {
     EXPECT_EQ(list.quads[0].corners[2], FVector2(4, -3));
 }
 
-TEST_F(Atlas, MissingElementLogsOneLineAndYieldsNone) {
+TEST_F(Atlas, AMissingNameIsLoggedOnceHoweverOftenItIsAskedFor) {
+    auto& manager = FAtlasManager::Shared();
     LogCapture log;
-    EXPECT_EQ(FAtlasManager::Shared().GetElementWithName("nope"), nullptr);
-    EXPECT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(FAtlasManager::Shared().FindElement("nope"), nullptr);
-    EXPECT_EQ(log.Lines().size(), 1u);
+    for (int frame = 0; frame < 300; ++frame) {
+        EXPECT_EQ(manager.GetElementWithName("nope"), nullptr);
+        EXPECT_EQ(manager.GetElementWithName("cpu"), nullptr);
+        EXPECT_EQ(manager.GetFontWithName("nofont"), nullptr);
+        FSprite sprite("cpu");  // as a screen built each frame would ask
+    }
+    EXPECT_EQ(manager.FindElement("other"), nullptr);  // the silent lookup stays silent
+    ASSERT_EQ(log.Lines().size(), 3u);
+    EXPECT_NE(log.Lines()[0].find("nope"), std::string::npos);
+    EXPECT_NE(log.Lines()[1].find("cpu"), std::string::npos);
+    EXPECT_NE(log.Lines()[2].find("nofont"), std::string::npos);
+    // Atlases loaded afresh may lack it again: that is news once more.
+    manager.Clear();
+    EXPECT_EQ(manager.GetElementWithName("cpu"), nullptr);
+    EXPECT_EQ(log.Lines().size(), 4u);
+}
+
+TEST_F(Atlas, CraftedNumbersAreRefusedWhereTheyAreRead) {
+    // Each would overflow a conversion to int, or make a glyph's place on its sheet unknowable.
+    const std::string frame = R"({"frames": {"a": {"frame": {"x": 0, "y": 0, "w": 4, "h": 4}}},)";
+    const std::string atlases[] = {
+        frame + R"("meta": {"image": "p.png", "size": {"w": 1e30, "h": 8}}})",
+        frame + R"("meta": {"image": "p.png", "size": {"w": 8, "h": -3e9}}})",
+        R"({"frames": {"a": {"frame": {"x": 1e30, "y": 0, "w": 4, "h": 4}}}, "meta": {"image": "p.png", "size": {"w": 8, "h": 8}}})",
+        R"({"frames": {"a": {"frame": {"x": 0, "y": 0, "w": 4, "h": 1e300}}}, "meta": {"image": "p.png", "size": {"w": 8, "h": 8}}})",
+        R"({"frames": {"a": {"frame": {"x": 0, "y": 0, "w": 4, "h": 4}, "sourceSize": {"w": 1e300, "h": 4}}}, "meta": {"image": "p.png", "size": {"w": 8, "h": 8}}})",
+        R"({"frames": {"a": {"frame": {"x": 0, "y": 0, "w": 4, "h": 4}, "spriteSourceSize": {"x": -1e39, "y": 0}}}, "meta": {"image": "p.png", "size": {"w": 8, "h": 8}}})",
+    };
+    for (const std::string& text : atlases) {
+        LogCapture log;
+        EXPECT_FALSE(FAtlasManager::Shared().LoadAtlasFromText(text, ".", "bad")) << text;
+        EXPECT_EQ(log.Lines().size(), 1u) << text;
+    }
+    const std::string common = "common lineHeight=40 base=30\n";
+    const std::string fonts[] = {
+        common + "char id=1e30 x=0 y=0 width=4 height=4\n",
+        common + "char id=65 x=nan y=0 width=4 height=4\n",
+        common + "char id=65 x=0 y=0 width=inf height=4\n",
+        common + "kerning first=3e9 second=48 amount=-2\n",
+        "common lineHeight=inf base=30\n",
+    };
+    for (const std::string& text : fonts) {
+        LogCapture log;
+        EXPECT_FALSE(FAtlasManager::Shared().LoadFontFromText("bad", "sheet", text)) << text;
+        EXPECT_EQ(log.Lines().size(), 1u) << text;
+    }
+    EXPECT_EQ(FAtlasManager::Shared().GetFontWithName("bad"), nullptr);
 }
 
 TEST_F(Atlas, BrokenDescriptorsAreRefusedWholeWithOneLine) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <vector>
 
 #include "platform/storage/Resources.h"
 #include "platform/storage/Settings.h"
@@ -70,34 +74,215 @@ TEST(Settings, PendingChangesAreWrittenBehindAndAtDestruction) {
     EXPECT_EQ(Settings(dir.Path() / "other.json").GetString("k"), "v");
 }
 
-TEST(Settings, UnreadableFileIsKeptAsideAndDefaultsStart) {
+// The damaged copies beside a settings file, by name.
+std::vector<std::filesystem::path> CorruptCopies(const std::filesystem::path& file) {
+    std::vector<std::filesystem::path> copies;
+    const std::string prefix = file.filename().string() + ".corrupt-";
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) copies.push_back(entry.path());
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+TEST(Settings, UnreadableFilesAreEachKeptAsideUnderTheirOwnNameAndDefaultsStart) {
     TempDir dir;
     auto file = dir.Path() / "settings.json";
-    for (const char* text : {"{\"a\": 1", "[1, 2]", "{\"a\": [1]}", "{\"a\": 99999999999}", ""}) {
+    // The old single name in the way, as a directory with something in it, costs nothing.
+    std::filesystem::create_directories(dir.Path() / "settings.json.corrupt" / "x");
+    const std::vector<std::string> texts = {"{\"a\": 1", "[1, 2]", "", "\"a\"", "{\"a\": 1} x"};
+    for (const std::string& text : texts) {
         std::ofstream(file) << text;
         LogCapture log;
         Settings s(file);
         EXPECT_FALSE(s.HasKey("a")) << text;
-        EXPECT_EQ(log.Lines().size(), 1u) << text;
-        EXPECT_EQ(ReadAll(file.string() + ".corrupt"), text);
+        EXPECT_FALSE(s.IsMemoryOnly()) << text;
+        ASSERT_EQ(log.Lines().size(), 1u) << text;
+        EXPECT_NE(log.Lines()[0].find("kept as"), std::string::npos) << log.Lines()[0];
         EXPECT_FALSE(std::filesystem::exists(file));
+        // A write goes to a fresh file and leaves every copy alone.
+        s.SetInt("b", 2);
+        EXPECT_TRUE(s.Flush());
+    }
+    // All damaged texts are there, each once, in the order they came (within a second the names
+    // carry a number).
+    const auto copies = CorruptCopies(file);
+    ASSERT_EQ(copies.size(), texts.size());
+    std::vector<std::string> kept;
+    for (const auto& copy : copies)
+        kept.push_back(ReadAll(copy));
+    std::sort(kept.begin(), kept.end());
+    auto expected = texts;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(kept, expected);
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "settings.json.corrupt" / "x"));
+}
+
+TEST(Settings, OneValueNoSettingHoldsCostsOnlyItsKey) {
+    struct Case {
+        const char* json;  // the value of "bad"
+        const char* why;
+    };
+    const Case cases[] = {
+        {"99999999999", "32 bits"},
+        {"-2147483649", "32 bits"},
+        {"18446744073709551615", "32 bits"},  // unsigned: must not wrap to -1
+        {"1e999", "float"},
+        {"-1e999", "float"},
+        {"1e300", "float"},
+        {"[1]", "nested"},
+        {"{\"x\": 1}", "nested"},
+        {"true", "boolean"},
+        {"null", "null"},
+    };
+    TempDir dir;
+    auto file = dir.Path() / "settings.json";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const std::string text = std::string("{\"volume\": 0.5, \"bad\": ") + c.json +
+                                 ", \"big\": 2147483647, \"low\": -2147483648, "
+                                 "\"s.0\": \"a saved game\", \"tiny\": 1e-999}";
+        std::ofstream(file) << text;
+        LogCapture log;
+        Settings s(file);
+        EXPECT_FALSE(s.HasKey("bad"));
+        EXPECT_EQ(s.GetInt("bad", 7), 7);
+        EXPECT_EQ(s.GetFloat("volume"), 0.5f);
+        EXPECT_EQ(s.GetInt("big"), INT32_MAX);
+        EXPECT_EQ(s.GetInt("low"), INT32_MIN);
+        EXPECT_EQ(s.GetFloat("tiny", 3), 0.0f);
+        EXPECT_EQ(s.GetString("s.0"), "a saved game");
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find("\"bad\""), std::string::npos) << log.Lines()[0];
+        EXPECT_NE(log.Lines()[0].find(c.why), std::string::npos) << log.Lines()[0];
+        EXPECT_EQ(ReadAll(file), text);  // nothing set aside, nothing written
+        EXPECT_TRUE(CorruptCopies(file).empty());
+    }
+    // A number that only looks huge inside a string, or a key, is left as it is.
+    auto parsed = Settings::Parse("{\"1e999\": \"1e999\", \"k\": \"\\\"1e999\"}");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(std::get<std::string>(parsed->at("1e999")), "1e999");
+    EXPECT_EQ(std::get<std::string>(parsed->at("k")), "\"1e999");
+    // What is not JSON stays refused whole, however its numbers look.
+    for (const char* text : {"{\"a\": 01e999}", "{\"a\": 1e999e1}", "{\"a\": 1e999"})
+        EXPECT_FALSE(Settings::Parse(text)) << text;
+}
+
+TEST(Settings, ADamagedFileThatCannotBeMovedAsideIsNeverWrittenOver) {
+    // Nothing, root included, renames a file of /proc; its text is no JSON object.
+    const std::filesystem::path file = "/proc/self/status";
+    const std::string before = ReadAll(file).substr(0, 5);
+    ASSERT_FALSE(before.empty());
+    LogCapture log;
+    Settings s(file);
+    EXPECT_TRUE(s.IsMemoryOnly());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("cannot be moved aside"), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("memory only"), std::string::npos) << log.Lines()[0];
+    EXPECT_EQ(log.Lines()[0].find("kept as"), std::string::npos) << log.Lines()[0];
+    // The run goes on with its settings in memory; no write is tried, and none is reported
+    // as done.
+    s.SetInt("a", 1);
+    EXPECT_EQ(s.GetInt("a"), 1);
+    EXPECT_FALSE(s.Flush());
+    s.Update(10);
+    EXPECT_TRUE(s.HasPendingChanges());
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(ReadAll(file).substr(0, 5), before);
+}
+
+TEST(Settings, WritesNeverFollowALinkPlantedForTheTempFile) {
+    TempDir dir;
+    auto file = dir.Path() / "settings.json";
+    auto temp = dir.Path() / "settings.json.tmp";
+    const auto outside = dir.Path() / "outside.txt";
+    const auto nowhere = dir.Path() / "created-elsewhere";
+    std::ofstream(outside) << "precious";
+    for (const auto& target : {outside, nowhere}) {
+        SCOPED_TRACE(target.string());
+        std::filesystem::remove(temp);
+        std::filesystem::create_symlink(target, temp);
+        Settings s(file);
+        s.SetInt("a", 1);
+        EXPECT_TRUE(s.Flush());
+        EXPECT_EQ(ReadAll(outside), "precious");
+        EXPECT_FALSE(std::filesystem::exists(nowhere));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp)));
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+        EXPECT_EQ(Settings(file).GetInt("a"), 1);
+        // The player's data is theirs alone.
+        EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
 }
 
-TEST(Settings, FailedWriteIsReportedAndStaysPending) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+// Starts settings on the file in a child process that the alarm ends after a few seconds: a
+// start that hangs or reads without end fails instead of stopping the test run.
+int ExitOfAStartOn(const std::filesystem::path& file) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        alarm(5);
+        Log::SetSink([](const std::string&) {});
+        Settings s(file);
+        _exit(s.Values().empty() ? 0 : 3);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(Settings, OnlyARegularFileOfSaneSizeIsRead) {
     TempDir dir;
-    auto ro = dir.Path() / "ro";
-    std::filesystem::create_directories(ro);
-    std::filesystem::permissions(
-        ro, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    Settings s(ro / "settings.json");
+    auto file = dir.Path() / "settings.json";
+    auto fifo = dir.Path() / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directories(dir.Path() / "a-directory");
+    for (const auto& target :
+         {std::filesystem::path("/dev/zero"), fifo, dir.Path() / "a-directory"}) {
+        SCOPED_TRACE(target.string());
+        std::filesystem::remove(file);
+        std::filesystem::create_symlink(target, file);
+        EXPECT_EQ(ExitOfAStartOn(file), 0);
+        // The link went aside, so the next write makes a real file.
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file)));
+    }
+    EXPECT_EQ(CorruptCopies(file).size(), 3u);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(fifo)));
+
+    // A well-formed file over the cap is refused as damaged and kept; at the cap it is read.
+    for (const long long size : {Settings::MAX_FILE_BYTES + 1, Settings::MAX_FILE_BYTES}) {
+        SCOPED_TRACE(size);
+        const std::string head = "{\"a\": 1}";
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << head << std::string(static_cast<size_t>(size) - head.size(), ' ');
+        }
+        LogCapture log;
+        Settings s(file);
+        const bool over = size > Settings::MAX_FILE_BYTES;
+        EXPECT_EQ(s.HasKey("a"), !over);
+        EXPECT_EQ(std::filesystem::exists(file), !over);
+        EXPECT_EQ(log.Lines().size(), over ? 1u : 0u);
+    }
+    EXPECT_EQ(CorruptCopies(file).size(), 4u);
+    for (const auto& copy : CorruptCopies(file))
+        std::filesystem::remove(copy);
+}
+
+TEST(Settings, FailedWriteIsReportedAndStaysPending) {
+    TempDir dir;
+    // A directory where the temp file should go: no one, root included, can open it for writing.
+    auto file = dir.Path() / "settings.json";
+    std::filesystem::create_directories(dir.Path() / "settings.json.tmp" / "x");
+    Settings s(file);
     s.SetInt("a", 1);
     LogCapture log;
     EXPECT_FALSE(s.Flush());
     EXPECT_TRUE(s.HasPendingChanges());
     EXPECT_EQ(log.Lines().size(), 1u);
-    std::filesystem::permissions(ro, std::filesystem::perms::owner_all);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    std::filesystem::remove_all(dir.Path() / "settings.json.tmp");
+    EXPECT_TRUE(s.Flush());
+    EXPECT_EQ(Settings(file).GetInt("a"), 1);
 }
 
 TEST(Settings, WriteFailureIsReportedEvenForRoot) {

@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/ScreenTable.h"
@@ -180,6 +182,92 @@ TEST_F(ProgramTest, AMissingAtlasEndsTheProgramAtStartWithAMessageNamingIt) {
         EXPECT_FALSE(run.signalled) << run.output;
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_NE(run.output.find(fs::path(file).filename().string()), std::string::npos)
+            << run.output;
+    }
+}
+
+// The page size an atlas in the copy gives.
+void SetAtlasSize(const fs::path& file, int width, int height) {
+    std::ifstream in(file, std::ios::binary);
+    nlohmann::json atlas = nlohmann::json::parse(in);
+    in.close();
+    atlas["meta"]["size"] = {{"w", width}, {"h", height}};
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << atlas.dump(1, '\t');
+}
+
+// The PNG's header chunk declaring another size, its checksum made to match.
+void DeclarePngSize(const fs::path& file, uint32_t width, uint32_t height) {
+    std::fstream png(file, std::ios::binary | std::ios::in | std::ios::out);
+    unsigned char chunk[17];  // "IHDR" and its 13 bytes
+    png.seekg(12);
+    png.read(reinterpret_cast<char*>(chunk), sizeof chunk);
+    for (int i = 0; i < 4; ++i) {
+        chunk[4 + i] = static_cast<unsigned char>(width >> (24 - 8 * i));
+        chunk[8 + i] = static_cast<unsigned char>(height >> (24 - 8 * i));
+    }
+    uint32_t crc = 0xffffffffu;
+    for (unsigned char byte : chunk) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xffffffffu;
+    unsigned char crcBytes[4];
+    for (int i = 0; i < 4; ++i)
+        crcBytes[i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
+    png.seekp(12);
+    png.write(reinterpret_cast<const char*>(chunk), sizeof chunk);
+    png.write(reinterpret_cast<const char*>(crcBytes), sizeof crcBytes);
+}
+
+TEST_F(ProgramTest, APageOfAnotherSizeThanItsAtlasOrTooLargeEndsTheProgramNamingIt) {
+    // The background page is 1984 x 2044.
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> damage;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the atlas says another size",
+         [](const fs::path& a) { SetAtlasSize(a / "Atlases/2_bg.json", 2048, 2048); },
+         "its atlas says 2048x2048"},
+        {"the picture is another size",
+         [](const fs::path& a) { DeclarePngSize(a / "Atlases/2_bg.png", 1984, 2040); },
+         "its atlas says 1984x2044"},
+        {"both say a page far too large",
+         [](const fs::path& a) {
+             SetAtlasSize(a / "Atlases/2_bg.json", 20000, 20000);
+             DeclarePngSize(a / "Atlases/2_bg.png", 20000, 20000);
+         },
+         "at most 8192"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path assets = AssetsWithout({});
+        c.damage(assets);
+        ProgramRun run = RunProgram("--headless --frames 30 --assets '" + assets.string() +
+                                    "' --data-dir '" + (dir / "data").string() + "'");
+        EXPECT_FALSE(run.signalled) << run.output;
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find("2_bg.png"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(ProgramTest, AScriptThatIsNoFileIsRefusedForWhatItIs) {
+    fs::create_directories(dir / "a-directory");
+    struct Case {
+        fs::path script;
+        const char* message;
+    };
+    const Case cases[] = {{dir / "a-directory", "is not a regular file"},
+                          {"/dev/null", "is not a regular file"},
+                          {dir / "missing.txt", "does not exist"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script.string());
+        ProgramRun run = RunProgram("--headless --frames 1 --script '" + c.script.string() + "'");
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_NE(run.output.find(c.script.string() + " " + c.message), std::string::npos)
             << run.output;
     }
 }

@@ -111,6 +111,14 @@ class StoredDataTest : public ::testing::Test {
         const auto& label = Behaviour().GetToastLabel();
         return label ? label->GetText() : "";
     }
+    // Where damaged files were set aside.
+    std::vector<fs::path> CorruptCopies() {
+        std::vector<fs::path> copies;
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().filename().string().rfind("settings.json.corrupt-", 0) == 0)
+                copies.push_back(entry.path());
+        return copies;
+    }
     // Opens the options from the level select screen and taps the mute box.
     void TapMuteInTheOptions() {
         auto* screen = dynamic_cast<LevelSelectScreen*>(Behaviour().GetCurrentScreen().get());
@@ -149,12 +157,12 @@ TEST_F(StoredDataTest, ACorruptOrTruncatedFileStartsFromDefaultsIsKeptAsideAndOp
         {"empty", ""},
         {"binary junk", std::string("\x00\xff\xfe{\x01\"", 6)},
         {"not an object", "[1, 2, 3]"},
-        {"a nested value", "{\"volume\": {\"level\": 1}}"},
-        {"an integer too wide to be ours", "{\"volume\": 9999999999}"},
+        {"a string, not an object", "\"volume\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove(dir / "settings.json.corrupt");
+        for (const auto& copy : CorruptCopies())
+            fs::remove(copy);
         WriteFile(file, c.text);
         StartGame();
         EXPECT_EQ(LinesMentioning("unreadable"), 1u);
@@ -163,7 +171,8 @@ TEST_F(StoredDataTest, ACorruptOrTruncatedFileStartsFromDefaultsIsKeptAsideAndOp
         EXPECT_FALSE(Preferences::IsMuteSound());
         EXPECT_FLOAT_EQ(Preferences::GetVolume(), Preferences::DEFAULT_VOLUME);
         EXPECT_EQ(Preferences::GetSelectedLevelName(), Preferences::DEFAULT_LEVEL_NAME);
-        EXPECT_EQ(ReadFile(dir / "settings.json.corrupt"), c.text);
+        ASSERT_EQ(CorruptCopies().size(), 1u);
+        EXPECT_EQ(ReadFile(CorruptCopies()[0]), c.text);
 
         // The options work and are written to a good file at once.
         TapMuteInTheOptions();
@@ -172,7 +181,8 @@ TEST_F(StoredDataTest, ACorruptOrTruncatedFileStartsFromDefaultsIsKeptAsideAndOp
         auto stored = StoredValues();
         ASSERT_TRUE(stored.count(Preferences::MUTE_SOUND_KEY));
         EXPECT_EQ(std::get<int>(stored[Preferences::MUTE_SOUND_KEY]), Preferences::BOOLEAN_TRUE);
-        EXPECT_EQ(ReadFile(dir / "settings.json.corrupt"), c.text);
+        ASSERT_EQ(CorruptCopies().size(), 1u);
+        EXPECT_EQ(ReadFile(CorruptCopies()[0]), c.text);
 
         // And the next start reads them back without complaint.
         StartGame();
@@ -195,10 +205,16 @@ TEST_F(StoredDataTest, AValueOfTheWrongTypeFallsBackToItsDefaultAloneWithOneLine
         {Preferences::PREVIOUS_INITIALS_KEY, 12},
         {Preferences::CURSOR_OFFSET_KEY, std::string("no")},
     };
-    WriteFile(file, Settings::Serialize(values));
+    // Values no setting can hold, each under its own key, cost that key alone.
+    std::string text = Settings::Serialize(values);
+    text.insert(1, "\n\t\"tooWide\": 99999999999,\n\t\"tooLarge\": 1e999,\n\t\"nested\": [1],");
+    WriteFile(file, text);
     StartGame();
     EXPECT_EQ(Behaviour().GetCurrentScreenId(), ScreenId::LEVEL_SELECT);
     EXPECT_EQ(LinesMentioning("unreadable"), 0u);
+    EXPECT_TRUE(CorruptCopies().empty());
+    for (const char* key : {"\"tooWide\"", "\"tooLarge\"", "\"nested\""})
+        EXPECT_EQ(LinesMentioning(key), 1u) << key;
 
     // The volume is read at start-up: full volume, one line.
     EXPECT_FLOAT_EQ(Preferences::GetVolume(), Preferences::DEFAULT_VOLUME);

@@ -39,6 +39,55 @@ TEST_F(PlayScreenTest, NewGameShowsTheCountersAndTheChooseTowerBar) {
     EXPECT_EQ(play.GetChooseTowerCostLabel(ANTIVIRUS)->GetText(), std::to_string(Cost(ANTIVIRUS)));
 }
 
+// How far a child of the tower bar reaches down and up, in the bar's units: what a sprite
+// draws of its picture, the glyphs of a label.
+struct Reach {
+    float bottom;
+    float top;
+};
+Reach ReachOf(const FSprite& sprite) {
+    const FAtlasElement& e = *sprite.GetElement();
+    const float top = sprite.GetTextureRect().Top() - e.trimY;
+    const float s = sprite.GetScaleY();
+    return {sprite.GetY() + s * (top - e.frameHeight), sprite.GetY() + s * top};
+}
+Reach ReachOf(const FLabel& label) {
+    const FRect r = label.GetTextRect();
+    const float s = label.GetScaleY();
+    return {label.GetY() + s * r.Bottom(), label.GetY() + s * r.Top()};
+}
+
+TEST_F(PlayScreenTest, ALimitedKindsCountHasRoomBetweenItsIconAndItsPrice) {
+    StartGame("DRIP FEED");
+    GameInProgressScreen& play = Play();
+    const FContainer& bar = *play.GetChooseTowerControlBar();
+    std::vector<std::string> limited;
+    for (int i = 0; i < static_cast<int>(Towers::NAMES_BUYABLE().size()); ++i) {
+        const auto& count = play.GetChooseTowerAvailabilityLabel(i);
+        if (!count) continue;
+        const std::string& name = Towers::NAMES_BUYABLE()[static_cast<size_t>(i)];
+        limited.push_back(name);
+        SCOPED_TRACE(name);
+        const FSprite* icon = nullptr;
+        for (int c = 0; c < bar.GetChildCount(); ++c) {
+            const auto* sprite = dynamic_cast<const FSprite*>(bar.GetChildAt(c).get());
+            if (sprite && sprite->GetX() == count->GetX() && sprite->GetElement() &&
+                sprite->GetElement()->name == Towers::GetIconElementName(i))
+                icon = sprite;
+        }
+        ASSERT_NE(icon, nullptr);
+        const Reach picture = ReachOf(*icon);
+        const Reach label = ReachOf(*count);
+        const Reach price = ReachOf(*play.GetChooseTowerCostLabel(i));
+        const Reach button = ReachOf(*play.GetChooseTowerButtonSprite(i));
+        // Clear gaps down the button: icon, count, price, the button's edge.
+        EXPECT_GE(picture.bottom - label.top, 2);
+        EXPECT_GE(label.bottom - price.top, 2);
+        EXPECT_GE(price.bottom - button.bottom, 4);
+    }
+    EXPECT_EQ(limited, (std::vector<std::string>{"FIREWALL", "MD5 HASH", "RECHARGER", "E.M.P."}));
+}
+
 TEST_F(PlayScreenTest, DragAndDropPlacesAndPaysForTheTower) {
     StartGame("EASY");
     DragTower(ANTIVIRUS, 6, 6);
@@ -280,6 +329,27 @@ TEST_F(PlayScreenTest, TappingEmptyGroundDeselects) {
     EXPECT_EQ(Play().GetState(), GameState::CHOOSING_TOWER);
     EXPECT_FALSE(Play().GetCursorSprite()->IsVisible());
     EXPECT_FALSE(Play().GetRangeSprite()->IsVisible());
+}
+
+// Each slot of the strip shows its creep's picture and, under it, the count and the wave's name;
+// the two must not cover each other, and both must fit inside the bar's window (40 high).
+TEST_F(PlayScreenTest, TheWaveStripsPictureAndTextKeepApartInsideTheBar) {
+    StartGame("EASY");
+    for (int k : {2, 3}) {
+        const FSprite& sprite = *Play().GetWaveIndicatorSprite(k);
+        const FLabel& label = *Play().GetWaveIndicatorLabel(k);
+        ASSERT_TRUE(sprite.IsVisible() && label.IsVisible());
+        const FRect picture = sprite.GetTextureRect();
+        const FRect text = label.GetTextRect();
+        const float pictureBottom = sprite.GetY() + picture.Bottom() * sprite.GetScaleY();
+        const float pictureTop = sprite.GetY() + picture.Top() * sprite.GetScaleY();
+        const float textBottom = label.GetY() + text.Bottom() * label.GetScaleY();
+        const float textTop = label.GetY() + text.Top() * label.GetScaleY();
+        EXPECT_GE(pictureBottom, textTop) << "slot " << k;
+        const float barMiddle = UIConstants::SCORE_BAR_POS.y;
+        EXPECT_LE(pictureTop, barMiddle + 20) << "slot " << k;
+        EXPECT_GE(textBottom, barMiddle - 20) << "slot " << k;
+    }
 }
 
 TEST_F(PlayScreenTest, TheWaveStripSendsTheNextWaveEarly) {

@@ -6,3 +6,10 @@ if(TARGET tavix)
   add_test(NAME sdl.window_without_device
     COMMAND sh ${dir}/window_without_device.sh $<TARGET_FILE:tavix>)
 endif()
+
+# The baked pictures' tests read the bake of this build, and take the board marks' colours from
+# the baker.
+target_include_directories(tests_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tools/assetbaker)
+if(TARGET tavix_assets)
+  add_dependencies(tests_${name} tavix_assets)
+endif()

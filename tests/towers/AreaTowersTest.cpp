@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TowerTestSupport.h"
+#include "app/UIConstants.h"
 #include "creeps/CreepEffects.h"
+#include "effects/TavixWordParticleManager.h"
 #include "towers/EMPTower.h"
 #include "towers/MD5HashTower.h"
 #include "towers/RechargerTower.h"
@@ -216,6 +218,25 @@ TEST_F(AreaTowersTest, RechargerPaysEveryChargeAndCountsPowerAsKills) {
     Run(*tower, 0.25f, 30);
     EXPECT_EQ(board->PowerBonus(), 1 + 3);
     EXPECT_EQ(tower->GetKills(), 4);
+}
+
+TEST_F(AreaTowersTest, RechargersPowerWordRisesFromTheTowerOnTheScreen) {
+    // The words share the screen's particle layer, where the board stands at its own offset.
+    const auto& words = TavixWordParticleManager::INSTANCE();
+    words->RetireAllParticles();
+    for (const Point& tile : {Point{3, 5}, Point{16, 0}}) {
+        auto tower = Place(std::make_shared<RechargerTower>(), tile.x, tile.y);
+        const int before = words->GetLiveParticleCount();
+        Run(*tower, 0.25f, 12);  // one charge and its pay-out
+        ASSERT_EQ(words->GetLiveParticleCount(), before + 1);
+        const auto& word = words->GetLiveParticles().back()->GetContainer();
+        const float t = UIConstants::BOARD_TILE_SIZE;
+        const FVector2 centre = UIConstants::BOARD_POS + test::TowerCentre(tile.x, tile.y) * t;
+        EXPECT_FLOAT_EQ(word->GetX(), centre.x) << tile.x << ", " << tile.y;
+        EXPECT_FLOAT_EQ(word->GetY(), centre.y + 0.5f * t) << tile.x << ", " << tile.y;
+        tower->Hide();
+    }
+    words->RetireAllParticles();
 }
 
 TEST_F(AreaTowersTest, RechargerUpgradeResumesTheInterruptedCharge) {

@@ -1,9 +1,12 @@
-// The nine circuit-board backgrounds of the levels, and the CPU chip with its ten damage steps.
+// The nine circuit-board backgrounds of the levels, drawn from the game's own layouts, and the
+// CPU chip with its ten damage steps.
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "Art.h"
+#include "BoardMarks.h"
+#include "BoardPlans.h"
 #include "Families.h"
 #include "PixelFont.h"
 
@@ -11,37 +14,28 @@ namespace tavix::baker {
 
 namespace {
 
-struct BoardStyle {
-    Rgb board;   // solder mask
-    Rgb trace;   // copper under the mask
-    Rgb accent;  // silkscreen and lit parts
-};
-
-BoardStyle Style(int level) {
-    switch (level) {
-        case 1:
-            return {Hex(0x0a3234), Hex(0xc08a48), Hex(0xcfe8e0)};  // deep teal
-        case 2:
-            return {Hex(0x0b1a3c), Hex(0xb88a50), Hex(0xc8d8ff)};  // navy
-        case 3:
-            return {Hex(0x22103c), Hex(0xc48a52), Hex(0xe6d0ff)};  // purple
-        case 4:
-            return {Hex(0x0b3024), Hex(0xc29050), Hex(0xd0f0d8)};  // green-teal
-        case 5:
-            return {Hex(0x0a2440), Hex(0xb0905a), Hex(0xd0e8ff)};  // steel blue
-        case 6:
-            return {Hex(0x2e0f34), Hex(0xc8865a), Hex(0xffd0f0)};  // plum
-        case 7:
-            return {Hex(0x0e2236), Hex(0xa8b8c8), Hex(0xe0f4ff)};  // ice: silvered traces
-        case 8:
-            return {Hex(0x13283a), Hex(0xc89448), Hex(0xe8e0c0)};  // slate
-        default:
-            return {Hex(0x2a0e1e), Hex(0xc88050), Hex(0xffd8d0)};  // last stand: maroon
-    }
-}
-
 constexpr double TILE = 25.6;
 constexpr double STEP = TILE / 2;  // traces run on a half-tile grid
+
+// Diagonal lines across the whole picture, falling or rising to the right; clip first to keep
+// them to a part of it.
+void Hatch(cairo_t* cr, double spacing, bool rising) {
+    for (double d = -512; d < 512; d += spacing) {
+        cairo_move_to(cr, d, rising ? 512 : 0);
+        cairo_line_to(cr, d + 512, rising ? 0 : 512);
+    }
+    cairo_stroke(cr);
+}
+
+// Whether any tile under the rectangle (picture pixels) must stay clear.
+bool Covers(const TileSet& clear, double x, double y, double w, double h) {
+    const int x0 = static_cast<int>(std::floor(x / TILE)), x1 = static_cast<int>((x + w) / TILE);
+    const int y0 = static_cast<int>(std::floor(y / TILE)), y1 = static_cast<int>((y + h) / TILE);
+    for (int ty = y0; ty <= y1; ++ty)
+        for (int tx = x0; tx <= x1; ++tx)
+            if (clear.Has(tx, ty)) return true;
+    return false;
+}
 
 void Pad(cairo_t* cr, double x, double y, double r, const BoardStyle& s) {
     CirclePath(cr, x, y, r);
@@ -89,34 +83,47 @@ void Traces(cairo_t* cr, Rng& rng, const BoardStyle& s, int count) {
     }
 }
 
-void Chip(cairo_t* cr, Rng& rng, const BoardStyle& s, int index) {
-    const int tw = rng.Int(2, 5), th = rng.Int(1, 3);
-    const double w = tw * TILE - 8, h = th * TILE - 8;
-    const double x = rng.Int(0, 20 - tw) * TILE + 4, y = rng.Int(0, 20 - th) * TILE + 4;
-    SetColor(cr, s.trace, 0.55);
-    for (double px = x + 5; px < x + w - 3; px += 6.4) {
-        cairo_rectangle(cr, px, y - 3, 2.4, 3);
-        cairo_rectangle(cr, px, y + h, 2.4, 3);
+// A chip somewhere off the tiles that must stay clear; none when no such place is found soon.
+void Chip(cairo_t* cr, Rng& rng, const BoardStyle& s, int index, const TileSet& clear) {
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        const int tw = rng.Int(2, 5), th = rng.Int(1, 3);
+        const int tx = rng.Int(0, 20 - tw), ty = rng.Int(0, 20 - th);
+        if (Covers(clear, tx * TILE, ty * TILE, tw * TILE - 1, th * TILE - 1)) continue;
+        const double w = tw * TILE - 8, h = th * TILE - 8;
+        const double x = tx * TILE + 4, y = ty * TILE + 4;
+        SetColor(cr, s.trace, 0.55);
+        for (double px = x + 5; px < x + w - 3; px += 6.4) {
+            cairo_rectangle(cr, px, y - 3, 2.4, 3);
+            cairo_rectangle(cr, px, y + h, 2.4, 3);
+        }
+        cairo_fill(cr);
+        RoundedRect(cr, x, y, w, h, 2);
+        SetColor(cr, Mix(s.board, {0.02, 0.02, 0.03}, 0.75), 0.92);
+        cairo_fill_preserve(cr);
+        SetColor(cr, s.accent, 0.12);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        CirclePath(cr, x + 5, y + 5, 1.6);
+        SetColor(cr, s.accent, 0.2);
+        cairo_fill(cr);
+        SetColor(cr, s.accent, 0.28);
+        PixelFont::Shared().FillText(cr, "U" + std::to_string(index + 1), x + 9, y + h / 2 + 3, 1);
+        return;
     }
-    cairo_fill(cr);
-    RoundedRect(cr, x, y, w, h, 2);
-    SetColor(cr, Mix(s.board, {0.02, 0.02, 0.03}, 0.75), 0.92);
-    cairo_fill_preserve(cr);
-    SetColor(cr, s.accent, 0.12);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-    CirclePath(cr, x + 5, y + 5, 1.6);
-    SetColor(cr, s.accent, 0.2);
-    cairo_fill(cr);
-    SetColor(cr, s.accent, 0.28);
-    PixelFont::Shared().FillText(cr, "U" + std::to_string(index + 1), x + 9, y + h / 2 + 3, 1);
 }
 
-void Silkscreen(cairo_t* cr, Rng& rng, const BoardStyle& s) {
+void Silkscreen(cairo_t* cr, Rng& rng, const BoardStyle& s, const TileSet& clear) {
     const char* labels[] = {"R12", "C7", "L3", "D1", "Q4", "R30", "C22", "J2", "TP1", "X1"};
     SetColor(cr, s.accent, 0.16);
     for (int i = 0; i < 10; ++i) {
-        double x = rng.Int(1, 38) * STEP, y = rng.Int(1, 38) * STEP;
+        double x = 0, y = 0;
+        bool found = false;
+        for (int attempt = 0; attempt < 20 && !found; ++attempt) {
+            x = rng.Int(1, 38) * STEP;
+            y = rng.Int(1, 38) * STEP;
+            found = !Covers(clear, x, y - 8, 20, 18);
+        }
+        if (!found) continue;
         PixelFont::Shared().FillText(cr, labels[i], x, y, 1);
         // Small component outlines beside their labels.
         cairo_rectangle(cr, x, y + 3, 12, 6);
@@ -125,8 +132,170 @@ void Silkscreen(cairo_t* cr, Rng& rng, const BoardStyle& s) {
     }
 }
 
-void Board(cairo_t* cr, int level) {
-    const BoardStyle s = Style(level);
+// The board's name in a corner that is free.
+void BoardName(cairo_t* cr, const BoardStyle& s, int number, const TileSet& clear) {
+    const std::string text = "TAVIX MB-" + std::to_string(number) + " REV " +
+                             std::string(1, static_cast<char>('A' + number - 1));
+    const PixelFont& font = PixelFont::Shared();
+    const double w = font.TextWidth(text);
+    const double spots[4][2] = {{30, 505}, {482 - w, 505}, {30, 16}, {482 - w, 16}};
+    for (const auto& spot : spots) {
+        if (Covers(clear, spot[0], spot[1] - 9, w, 11)) continue;
+        SetColor(cr, s.accent, 0.22);
+        font.FillText(cr, text, spot[0], spot[1], 1);
+        return;
+    }
+}
+
+// A raised rim round the board's edge, open where the creeps come in.
+void Frame(cairo_t* cr, const BoardStyle& s, const TileSet& entrances) {
+    constexpr double RIM = 4;
+    const int last = TileSet::SIZE - 1;
+    auto segment = [&](int tx, int ty, double x, double y, double w, double h) {
+        if (entrances.Has(tx, ty)) return;
+        cairo_rectangle(cr, x, y, w, h);
+    };
+    for (int i = 0; i <= last; ++i) {
+        segment(i, 0, i * TILE, 0, TILE, RIM);
+        segment(i, last, i * TILE, 512 - RIM, TILE, RIM);
+        segment(0, i, 0, i * TILE, RIM, TILE);
+        segment(last, i, 512 - RIM, i * TILE, RIM, TILE);
+    }
+    SetColor(cr, Mix(Darken(s.accent, 0.55), s.board, 0.35));
+    cairo_fill(cr);
+    // A thin lit line along the rim's inner side.
+    for (int i = 0; i <= last; ++i) {
+        segment(i, 0, i * TILE, RIM, TILE, 1);
+        segment(i, last, i * TILE, 512 - RIM - 1, TILE, 1);
+        segment(0, i, RIM, i * TILE, 1, TILE);
+        segment(last, i, 512 - RIM - 1, i * TILE, 1, TILE);
+    }
+    SetColor(cr, s.accent, 0.35);
+    cairo_fill(cr);
+}
+
+// Solid blocks on the wall tiles: hatched, bevelled where they meet free board.
+void Walls(cairo_t* cr, const TileSet& walls) {
+    const Rgb wall = Hex(marks::WALL);
+    cairo_save(cr);
+    for (int y = 0; y < TileSet::SIZE; ++y)
+        for (int x = 0; x < TileSet::SIZE; ++x)
+            if (walls.Has(x, y)) cairo_rectangle(cr, x * TILE, y * TILE, TILE, TILE);
+    SetColor(cr, wall);
+    cairo_fill_preserve(cr);
+    cairo_clip(cr);
+    SetColor(cr, Darken(wall, 0.35));
+    cairo_set_line_width(cr, 2.2);
+    Hatch(cr, 9, false);
+    cairo_restore(cr);
+    const double b = 2;
+    for (int y = 0; y < TileSet::SIZE; ++y)
+        for (int x = 0; x < TileSet::SIZE; ++x) {
+            if (!walls.Has(x, y)) continue;
+            const double px = x * TILE, py = y * TILE;
+            SetColor(cr, Lighten(wall, 0.45));
+            if (!walls.Has(x, y - 1)) cairo_rectangle(cr, px, py, TILE, b);
+            if (!walls.Has(x - 1, y)) cairo_rectangle(cr, px, py, b, TILE);
+            cairo_fill(cr);
+            SetColor(cr, Darken(wall, 0.6));
+            if (!walls.Has(x, y + 1)) cairo_rectangle(cr, px, py + TILE - b, TILE, b);
+            if (!walls.Has(x + 1, y)) cairo_rectangle(cr, px + TILE - b, py, b, TILE);
+            cairo_fill(cr);
+        }
+}
+
+// The gates: every tile of an opening lit, with a chevron showing the way in. A start tile on a
+// wall shows which way its creeps leave the wall instead.
+void Entrances(cairo_t* cr, const BoardLayout& layout, const TileSet& walls, const BoardStyle& s) {
+    const Rgb gate = Hex(marks::ENTRANCE);
+    for (const auto& entrance : layout.entrances) {
+        int dx = 0, dy = 0;
+        InwardDirection(entrance, dx, dy);
+        const std::vector<LayoutTile> tiles = entrance.Tiles();
+        for (const auto& t : tiles) {
+            cairo_rectangle(cr, t.x * TILE, t.y * TILE, TILE, TILE);
+            SetColor(cr, gate);
+            cairo_fill(cr);
+            int cx = dx, cy = dy;
+            if (walls.Has(t.x, t.y) && !entrance.otherTiles.empty()) {
+                cx = (entrance.otherTiles.front().x > t.x) - (entrance.otherTiles.front().x < t.x);
+                cy = (entrance.otherTiles.front().y > t.y) - (entrance.otherTiles.front().y < t.y);
+            }
+            ChevronPath(cr, (t.x + 0.5) * TILE, (t.y + 0.5) * TILE, cx, cy, TILE * 0.28);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            SetColor(cr, Darken(s.board, 0.3));
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+        }
+    }
+}
+
+// The CPU's socket under its 3 × 3 home: a recess with a gold rim that shows round the chip.
+void Socket(cairo_t* cr, const LayoutTile& home, const BoardStyle& s) {
+    const double x = (home.x - 1) * TILE - 4, y = (home.y - 1) * TILE - 4, w = 3 * TILE + 8;
+    RoundedRect(cr, x, y, w, w, 5);
+    SetColor(cr, Darken(s.board, 0.7));
+    cairo_fill_preserve(cr);
+    SetColor(cr, palette::GOLD, 0.85);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    // Latches at the corners and the pin-1 mark.
+    SetColor(cr, Darken(palette::GOLD, 0.25));
+    for (double cx : {x + 1, x + w - 7})
+        for (double cy : {y + 1, y + w - 7})
+            cairo_rectangle(cr, cx, cy, 6, 6);
+    cairo_fill(cr);
+    cairo_move_to(cr, x - 2, y + 12);
+    cairo_line_to(cr, x - 2, y - 2);
+    cairo_line_to(cr, x + 12, y - 2);
+    cairo_close_path(cr);
+    SetColor(cr, palette::GOLD);
+    cairo_fill(cr);
+}
+
+// The reserved ring: a faint hatched keep-out zone with a dashed border.
+void KeepOut(cairo_t* cr, const BoardLayout& layout, const BoardStyle& s) {
+    if (layout.reserved.empty()) return;
+    TileSet ring;
+    for (const auto& t : layout.reserved)
+        ring.Add(t.x, t.y);
+    cairo_save(cr);
+    for (const auto& t : layout.reserved)
+        cairo_rectangle(cr, t.x * TILE, t.y * TILE, TILE, TILE);
+    SetColor(cr, s.accent, 0.08);
+    cairo_fill_preserve(cr);
+    cairo_clip(cr);
+    SetColor(cr, s.accent, 0.16);
+    cairo_set_line_width(cr, 1.5);
+    Hatch(cr, 7, true);
+    cairo_restore(cr);
+    const double dashes[] = {4, 3};
+    cairo_set_dash(cr, dashes, 2, 0);
+    for (const auto& t : layout.reserved) {
+        const double px = t.x * TILE, py = t.y * TILE;
+        auto edge = [&](bool open, double x0, double y0, double x1, double y1) {
+            if (!open) return;
+            cairo_move_to(cr, x0, y0);
+            cairo_line_to(cr, x1, y1);
+        };
+        edge(!ring.Has(t.x, t.y - 1), px, py + 0.75, px + TILE, py + 0.75);
+        edge(!ring.Has(t.x, t.y + 1), px, py + TILE - 0.75, px + TILE, py + TILE - 0.75);
+        edge(!ring.Has(t.x - 1, t.y), px + 0.75, py, px + 0.75, py + TILE);
+        edge(!ring.Has(t.x + 1, t.y), px + TILE - 0.75, py, px + TILE - 0.75, py + TILE);
+    }
+    SetColor(cr, s.accent, 0.45);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+void Board(cairo_t* cr, const LevelPlan& plan) {
+    const BoardStyle& s = plan.style;
+    const BoardLayout& layout = *plan.layout;
+    const int level = plan.number;
+    const TileSet clear = KeepClearTiles(layout);
+    const TileSet walls = WallTiles(layout);
     Rng rng(static_cast<uint32_t>(level * 7919));
     SetColor(cr, s.board);
     cairo_paint(cr);
@@ -149,11 +318,7 @@ void Board(cairo_t* cr, int level) {
         cairo_save(cr);
         SetColor(cr, s.trace, 0.06);
         cairo_set_line_width(cr, 1);
-        for (int i = -512; i < 512; i += 8) {
-            cairo_move_to(cr, i, 0);
-            cairo_line_to(cr, i + 512, 512);
-        }
-        cairo_stroke(cr);
+        Hatch(cr, 8, false);
         cairo_restore(cr);
     }
     Traces(cr, rng, s, 55 + level * 4);
@@ -161,11 +326,12 @@ void Board(cairo_t* cr, int level) {
     for (int i = 0; i < 60; ++i)
         Pad(cr, rng.Int(1, 40) * STEP, rng.Int(1, 40) * STEP, 2.6, s);
     for (int i = 0; i < 3 + level % 3; ++i)
-        Chip(cr, rng, s, i);
-    Silkscreen(cr, rng, s);
-    // Mounting holes in the corners.
+        Chip(cr, rng, s, i, clear);
+    Silkscreen(cr, rng, s, clear);
+    // Mounting holes in the corners that are free.
     for (double x : {14.0, 498.0})
         for (double y : {14.0, 498.0}) {
+            if (clear.Has(static_cast<int>(x / TILE), static_cast<int>(y / TILE))) continue;
             CirclePath(cr, x, y, 8);
             SetColor(cr, s.trace, 0.5);
             cairo_fill(cr);
@@ -175,11 +341,13 @@ void Board(cairo_t* cr, int level) {
         }
     // Edge vignette keeps the eye on the play area.
     Vignette(cr, 256, 256, 180, 380, 0.45);
-    SetColor(cr, s.accent, 0.22);
-    PixelFont::Shared().FillText(cr,
-                                 "TAVIX MB-" + std::to_string(level) + " REV " +
-                                     std::string(1, static_cast<char>('A' + level - 1)),
-                                 30, 505, 1);
+    BoardName(cr, s, level, clear);
+    // What the rules say about the board, drawn last so that nothing dims it.
+    KeepOut(cr, layout, s);
+    Socket(cr, layout.home, s);
+    Frame(cr, s, EntranceTiles(layout));
+    Walls(cr, walls);
+    Entrances(cr, layout, walls, s);
 }
 
 void Cpu(cairo_t* cr, int damage) {
@@ -290,14 +458,15 @@ void Cpu(cairo_t* cr, int damage) {
 }  // namespace
 
 void AddBoardPictures(PictureSet& set) {
-    for (int level = 1; level <= 9; ++level)
+    for (const LevelPlan& plan : LevelPlans())
         set.Add(
-            "board_background_" + std::to_string(level), 512, 512, AtlasId::Background,
-            [level](cairo_t* cr) { Board(cr, level); }, false);
+            plan.backgroundElement, 512, 512, AtlasId::Background,
+            [&plan](cairo_t* cr) { Board(cr, plan); }, false);
     set.Add("cpu", 160, 160, AtlasId::Main, [](cairo_t* cr) { Cpu(cr, 0); });
     for (int d = 1; d <= 10; ++d)
         set.Add("cpu_damage_" + std::to_string(d), 160, 160, AtlasId::Main,
                 [d](cairo_t* cr) { Cpu(cr, d); });
+    AddLevelButtonPictures(set);
 }
 
 }  // namespace tavix::baker

@@ -1,4 +1,5 @@
-// Bars, buttons, panels, dialogs, stencils, sliders, the progress bar and the level buttons.
+// Bars, buttons, panels, dialogs, stencils, sliders and the progress bar (the level buttons are
+// drawn with the boards).
 #include <cmath>
 #include <string>
 
@@ -28,8 +29,8 @@ void Button(cairo_t* cr, double w, double h, bool active, double r = 8) {
     }
 }
 
-void TopBar(cairo_t* cr, const std::string& text, Rgb textColor) {
-    Panel(cr, 0, 0, 480, 48, 6, PANEL, 0.9, palette::CYAN, 0.8);
+void TopBar(cairo_t* cr, const std::string& text, Rgb textColor, double fillAlpha = 0.9) {
+    Panel(cr, 0, 0, 480, 48, 6, PANEL, fillAlpha, palette::CYAN, 0.8);
     // Circuit flourish along the bottom edge.
     SetColor(cr, palette::CYAN, 0.25);
     cairo_set_line_width(cr, 1);
@@ -76,150 +77,6 @@ void ProgressBar(cairo_t* cr, int step) {
     }
 }
 
-// The small picture of each level's idea, drawn into the middle of a level button.
-void LevelIdea(cairo_t* cr, int idea) {
-    // A miniature board with its path(s).
-    RoundedRect(cr, 45, 62, 110, 76, 6);
-    SetColor(cr, Hex(0x0a2e30), 0.95);
-    cairo_fill_preserve(cr);
-    SetColor(cr, palette::CYAN, 0.5);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    auto path = [&](std::initializer_list<std::pair<double, double>> pts) {
-        cairo_new_path(cr);
-        for (auto& p : pts)
-            cairo_line_to(cr, p.first, p.second);
-        SetColor(cr, palette::COPPER, 0.9);
-        cairo_set_line_width(cr, 7);
-        cairo_stroke(cr);
-    };
-    auto creep = [&](double x, double y, Rgb c, double r = 5) {
-        CirclePath(cr, x, y, r);
-        GlossFill(cr, x, y, r, c);
-        SetColor(cr, {0, 0, 0}, 0.8);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
-    };
-    auto cpu = [&](double x, double y) {
-        RoundedRect(cr, x - 9, y - 9, 18, 18, 2);
-        SetColor(cr, Hex(0x9aa4b0));
-        cairo_fill_preserve(cr);
-        SetColor(cr, {0, 0, 0});
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
-        Glow(cr, x, y, 7, palette::CYAN, 0.9);
-    };
-    const Rgb virus = Hex(0x46d64a), trojan = Hex(0xc9702a), worm = Hex(0x9a48d8),
-              mutant = Hex(0xe0302a);
-    switch (idea) {
-        case 0:  // easy: one straight road, one creep
-            path({{50, 100}, {132, 100}});
-            cpu(138, 100);
-            creep(70, 100, virus);
-            break;
-        case 1:  // normal: a bend and a few creeps
-            path({{50, 78}, {100, 78}, {100, 118}, {132, 118}});
-            cpu(138, 118);
-            creep(64, 78, virus);
-            creep(84, 78, trojan);
-            creep(100, 100, virus);
-            break;
-        case 2:  // hard: a winding road packed with creeps
-            path({{50, 74}, {140, 74}, {140, 100}, {62, 100}, {62, 126}, {128, 126}});
-            cpu(138, 126);
-            creep(70, 74, mutant);
-            creep(110, 74, worm);
-            creep(140, 88, mutant);
-            creep(90, 100, trojan);
-            creep(62, 114, mutant);
-            break;
-        case 3:  // trojan swarm
-            path({{50, 100}, {132, 100}});
-            cpu(138, 100);
-            for (int i = 0; i < 5; ++i) {
-                RoundedRect(cr, 54 + i * 14, 93 + (i % 2) * 3 - 1.5, 11, 11, 2);
-                SetColor(cr, trojan);
-                cairo_fill_preserve(cr);
-                SetColor(cr, {0, 0, 0}, 0.8);
-                cairo_set_line_width(cr, 1);
-                cairo_stroke(cr);
-            }
-            break;
-        case 4:  // surrounded: roads from every side
-            path({{100, 64}, {100, 136}});
-            path({{47, 100}, {153, 100}});
-            cpu(100, 100);
-            creep(100, 72, virus);
-            creep(54, 100, trojan);
-            creep(146, 100, worm);
-            creep(100, 130, mutant);
-            break;
-        case 5:  // forked path
-            path({{50, 100}, {88, 100}, {110, 76}, {140, 76}});
-            path({{88, 100}, {110, 124}, {140, 124}});
-            cpu(140, 76);
-            cpu(140, 124);
-            creep(64, 100, virus);
-            break;
-        case 6: {  // black ice: a crystal guarding the road
-            path({{50, 112}, {132, 112}});
-            cpu(138, 112);
-            cairo_move_to(cr, 100, 66);
-            cairo_line_to(cr, 110, 84);
-            cairo_line_to(cr, 100, 102);
-            cairo_line_to(cr, 90, 84);
-            cairo_close_path(cr);
-            SetColor(cr, Hex(0xd8f4ff));
-            cairo_fill_preserve(cr);
-            SetColor(cr, Hex(0x5aa8e8));
-            cairo_set_line_width(cr, 1.5);
-            cairo_stroke(cr);
-            Glow(cr, 100, 84, 18, Hex(0xbfe8ff), 0.5);
-            creep(70, 112, virus);
-            break;
-        }
-        case 7:  // drip feed: creeps one at a time, falling like drops
-            path({{100, 64}, {100, 126}});
-            cpu(100, 126);
-            for (int i = 0; i < 3; ++i) {
-                double y = 74 + i * 16;
-                cairo_move_to(cr, 100, y - 8);
-                cairo_curve_to(cr, 106, y - 1, 106, y + 5, 100, y + 5);
-                cairo_curve_to(cr, 94, y + 5, 94, y - 1, 100, y - 8);
-                SetColor(cr, virus);
-                cairo_fill(cr);
-            }
-            break;
-        default: {  // last stand: the CPU behind a shield, creeps closing in
-            cpu(100, 100);
-            cairo_arc(cr, 100, 100, 22, PI * 0.75, PI * 2.25);
-            SetColor(cr, palette::CYAN, 0.9);
-            cairo_set_line_width(cr, 3);
-            cairo_stroke(cr);
-            for (int i = 0; i < 6; ++i) {
-                double a = 2 * PI * i / 6 + 0.3;
-                creep(100 + 34 * std::cos(a), 100 + 28 * std::sin(a), i % 2 ? mutant : worm, 4.5);
-            }
-            break;
-        }
-    }
-}
-
-void LevelButton(cairo_t* cr, int idea, bool highlighted) {
-    if (highlighted) Glow(cr, 100, 100, 100, palette::CYAN, 0.35);
-    Panel(cr, 6, 6, 188, 188, 16, highlighted ? Hex(0x0c2a3c) : PANEL, 0.9,
-          highlighted ? Lighten(palette::CYAN, 0.4) : palette::CYAN, highlighted ? 1 : 0.7);
-    if (highlighted) {
-        RoundedRect(cr, 8, 8, 184, 184, 14);
-        SetColor(cr, Lighten(palette::CYAN, 0.6), 0.9);
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
-    }
-    LevelIdea(cr, idea);
-}
-
 void Stencil(cairo_t* cr) {
     // Opaque frame, exactly transparent 320 × 400 window in the middle.
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
@@ -264,14 +121,18 @@ void Paper(cairo_t* cr) {
 
 void Slider(cairo_t* cr, int part) {
     switch (part) {
-        case 0:  // background track, stretched by the code
-            cairo_rectangle(cr, 0, 7, 32, 10);
-            SetColor(cr, {0.02, 0.05, 0.08}, 0.9);
+        case 0:  // the track, stretched by the code to the bar's whole range: a groove with
+                 // rims above and below the fill, nothing upright that stretching would smear
+            cairo_rectangle(cr, 0, 4, 32, 16);
+            SetColor(cr, {0.01, 0.03, 0.05}, 0.95);
             cairo_fill(cr);
-            cairo_rectangle(cr, 0, 7.5, 32, 9);
-            SetColor(cr, palette::CYAN, 0.5);
-            cairo_set_line_width(cr, 1);
-            cairo_stroke(cr);
+            cairo_rectangle(cr, 0, 4, 32, 1.5);
+            cairo_rectangle(cr, 0, 18.5, 32, 1.5);
+            SetColor(cr, palette::CYAN, 0.7);
+            cairo_fill(cr);
+            cairo_rectangle(cr, 0, 11.5, 32, 1);
+            SetColor(cr, palette::CYAN, 0.25);
+            cairo_fill(cr);
             break;
         case 1:  // the filled bar
             cairo_rectangle(cr, 0, 8, 32, 8);
@@ -332,17 +193,19 @@ void PageArrow(cairo_t* cr, bool next) {
 void AddUiPictures(PictureSet& set) {
     const AtlasId M = AtlasId::Main, B = AtlasId::Background;
     set.Add("score_bar", 480, 48, M, [](cairo_t* cr) {
-        TopBar(cr, "", {});
-        // The wave strip scrolls under the middle of the bar: a glass window lets it show.
+        // Opaque, so that the wave strip scrolling under it shows only through its window.
+        TopBar(cr, "", {}, 1.0);
+        // The glass window in the middle ends a few pixels short of the LIVES title, so the
+        // strip's last slot is cut off before it rather than running into it.
         cairo_save(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_rectangle(cr, 172, 5, 136, 38);
+        cairo_rectangle(cr, 178, 4, 124, 40);
         cairo_set_source_rgba(cr, 0.02, 0.06, 0.09, 0.3);
         cairo_fill(cr);
         cairo_restore(cr);
         SetColor(cr, palette::CYAN, 0.45);
         cairo_set_line_width(cr, 1);
-        cairo_rectangle(cr, 172.5, 5.5, 135, 37);
+        cairo_rectangle(cr, 178.5, 4.5, 123, 39);
         cairo_stroke(cr);
     });
     set.Add("title", 480, 48, M, [](cairo_t* cr) { TopBar(cr, "TAVIX", palette::CYAN); });
@@ -390,14 +253,6 @@ void AddUiPictures(PictureSet& set) {
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     });
-    const char* ideas[] = {"easy",        "normal",    "hard",      "trojan_swarm", "surrounded",
-                           "forked_path", "black_ice", "drip_feed", "last_stand"};
-    for (int i = 0; i < 9; ++i) {
-        set.Add(std::string("select_") + ideas[i], 200, 200, M,
-                [i](cairo_t* cr) { LevelButton(cr, i, false); });
-        set.Add(std::string("select_") + ideas[i] + "_highlighted", 200, 200, M,
-                [i](cairo_t* cr) { LevelButton(cr, i, true); });
-    }
     set.Add("select_level_active", 200, 200, M, [](cairo_t* cr) {
         RoundedRect(cr, 7, 7, 186, 186, 15);
         SetColor(cr, Lighten(palette::CYAN, 0.5), 0.3);

@@ -1,5 +1,6 @@
 #include "platform/scene/FAtlasManager.h"
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -27,10 +28,21 @@ bool ReadFile(const std::filesystem::path& file, std::string& out) {
     return true;
 }
 
+// Every position and size of an atlas or font lies within this many pixels of the origin, far
+// beyond any real page: later sums and conversions to int then stay defined.
+constexpr double MAX_COORDINATE = 1 << 24;
+
 float Num(const nlohmann::json& obj, const char* key) {
     auto it = obj.find(key);
     if (it == obj.end() || !it->is_number()) throw std::runtime_error(std::string("no ") + key);
-    return it->get<float>();
+    const double value = it->get<double>();
+    if (!(std::fabs(value) <= MAX_COORDINATE))
+        throw std::runtime_error(std::string(key) + " out of range");
+    return static_cast<float>(value);
+}
+
+int IntNum(const nlohmann::json& obj, const char* key) {
+    return static_cast<int>(Num(obj, key));
 }
 
 // Splits a BMFont line "tag key=value key="quoted value" ..." into its tag and pairs.
@@ -76,11 +88,16 @@ void ParseFntLine(const std::string& line, std::string& tag,
 float FntNum(const std::unordered_map<std::string, std::string>& pairs, const char* key) {
     auto it = pairs.find(key);
     if (it == pairs.end()) return 0;
+    float value = 0;
     try {
-        return std::stof(it->second);
+        value = std::stof(it->second);
     } catch (...) {
         throw std::runtime_error(std::string("bad ") + key);
     }
+    // stof takes "nan" and "inf" too.
+    if (!(std::fabs(value) <= MAX_COORDINATE))
+        throw std::runtime_error(std::string(key) + " out of range");
+    return value;
 }
 
 }  // namespace
@@ -152,8 +169,8 @@ bool FAtlasManager::LoadAtlasFromText(const std::string& jsonText,
         std::string image = meta.at("image").get<std::string>();
         if (!Resources::IsAcceptablePath(image)) throw std::runtime_error("bad image name");
         page.imageFile = imageDir / image;
-        page.width = static_cast<int>(Num(meta.at("size"), "w"));
-        page.height = static_cast<int>(Num(meta.at("size"), "h"));
+        page.width = IntNum(meta.at("size"), "w");
+        page.height = IntNum(meta.at("size"), "h");
         if (page.width <= 0 || page.height <= 0) throw std::runtime_error("bad page size");
         page.index = static_cast<int>(_pages.size());
         const auto& frames = json.at("frames");
@@ -166,10 +183,10 @@ bool FAtlasManager::LoadAtlasFromText(const std::string& jsonText,
             e->name = ElementNameFromKey(it.key());
             e->pageIndex = page.index;
             const auto& frame = f.at("frame");
-            e->frameX = static_cast<int>(Num(frame, "x"));
-            e->frameY = static_cast<int>(Num(frame, "y"));
-            e->frameWidth = static_cast<int>(Num(frame, "w"));
-            e->frameHeight = static_cast<int>(Num(frame, "h"));
+            e->frameX = IntNum(frame, "x");
+            e->frameY = IntNum(frame, "y");
+            e->frameWidth = IntNum(frame, "w");
+            e->frameHeight = IntNum(frame, "h");
             e->rotated = f.value("rotated", false);
             e->trimmed = f.value("trimmed", false);
             if (f.contains("sourceSize")) {
@@ -350,7 +367,8 @@ const FAtlasElement* FAtlasManager::FindElement(const std::string& name) const {
 
 const FAtlasElement* FAtlasManager::GetElementWithName(const std::string& name) const {
     const FAtlasElement* e = FindElement(name);
-    if (!e) Log::Write("Atlas element not found: " + name);
+    if (!e && _reportedMissing.insert("element " + name).second)
+        Log::Write("Atlas element not found: " + name);
     return e;
 }
 
@@ -361,7 +379,7 @@ bool FAtlasManager::DoesContainElementWithName(const std::string& name) const {
 FFont* FAtlasManager::GetFontWithName(const std::string& name) const {
     auto it = _fonts.find(name);
     if (it == _fonts.end()) {
-        Log::Write("Font not found: " + name);
+        if (_reportedMissing.insert("font " + name).second) Log::Write("Font not found: " + name);
         return nullptr;
     }
     return it->second.get();
@@ -391,6 +409,7 @@ void FAtlasManager::Clear() {
     }
     _elements.clear();
     _fonts.clear();
+    _reportedMissing.clear();
 }
 
 }  // namespace tavix

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/util/FMath.h"
@@ -86,11 +87,12 @@ class FAtlasManager {
     bool LoadFontFromText(const std::string& fontName, const std::string& sheetElementName,
                           const std::string& fntText);
 
-    // None (with one log line) when no element has the name.
+    // None when no element has the name; the first time a name is missed it is logged, not
+    // on every later frame that asks again.
     const FAtlasElement* GetElementWithName(const std::string& name) const;
     const FAtlasElement* FindElement(const std::string& name) const;  // silent lookup
     bool DoesContainElementWithName(const std::string& name) const;
-    FFont* GetFontWithName(const std::string& name) const;
+    FFont* GetFontWithName(const std::string& name) const;  // logged as elements are
 
     const std::vector<FAtlasPage>& Pages() const { return _pages; }
     size_t ElementCount() const { return _elements.size(); }
@@ -111,6 +113,8 @@ class FAtlasManager {
     // What Clear() took away, by name: handed-out pointers stay valid for the whole run.
     std::unordered_map<std::string, std::unique_ptr<FAtlasElement>> _retiredElements;
     std::unordered_map<std::string, std::unique_ptr<FFont>> _retiredFonts;
+    // Element and font names already logged as missing (since the last Clear()).
+    mutable std::unordered_set<std::string> _reportedMissing;
 };
 
 }  // namespace tavix

@@ -21,8 +21,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Without vsync a window would spin as fast as it can draw; this is its shortest frame.
-constexpr double MIN_WINDOW_FRAME_SECONDS = 1.0 / 144.0;
+// A window's frame lasts one refresh of the display it is on, 60 Hz where the display does not
+// say: without vsync (no graphics device, or a driver that ignores it) the loop would otherwise
+// spin as fast as it can draw.
+double DisplayFrameSeconds(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return 1.0 / mode.refresh_rate;
+    return 1.0 / 60.0;
+}
 
 }  // namespace
 
@@ -153,7 +161,10 @@ int SdlApp::Open() {
         }
         _sdlRenderer =
             SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!_sdlRenderer) _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        // SDL keeps a software renderer's presents to the display's refresh when asked for vsync.
+        if (!_sdlRenderer)
+            _sdlRenderer =
+                SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
         if (!_sdlRenderer) {
             Log::Write(std::string("Unable to draw into the window: ") + SDL_GetError());
             return 1;
@@ -422,10 +433,10 @@ int SdlApp::Run(FBehaviour* behaviour, const std::function<bool()>& startedOk) {
         }
         if (_window) {
             SDL_RenderPresent(_sdlRenderer);
-            double spent = std::chrono::duration<double>(Clock::now() - now).count();
-            if (spent < MIN_WINDOW_FRAME_SECONDS)
-                std::this_thread::sleep_for(
-                    std::chrono::duration<double>(MIN_WINDOW_FRAME_SECONDS - spent));
+            // With vsync the present has already waited for the refresh, and this wait is over.
+            std::this_thread::sleep_until(
+                now + std::chrono::duration_cast<Clock::duration>(
+                          std::chrono::duration<double>(DisplayFrameSeconds(_window))));
         }
         if (lastFrame) break;
     }

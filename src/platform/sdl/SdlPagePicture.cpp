@@ -3,21 +3,26 @@
 #include <SDL_image.h>
 
 #include <string>
+#include <vector>
+
+#include "platform/scene/FAtlasPageRules.h"
 
 namespace tavix {
 
 SDL_Surface* LoadPagePicture(const FAtlasPage& page, std::string& message) {
-    message.clear();
+    const std::vector<uint8_t> bytes = ReadPageFile(page, message);
+    if (bytes.empty()) return nullptr;
     const std::string file = page.imageFile.string();
-    SDL_Surface* picture = IMG_Load(file.c_str());
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* picture = source ? IMG_LoadTyped_RW(source, 1, "PNG") : nullptr;
     if (!picture) {
         message = "Unable to load atlas page " + file + ": " + IMG_GetError();
         return nullptr;
     }
-    if (picture->w != page.width || picture->h != page.height) {
-        message = "Atlas page " + file + " is " + std::to_string(picture->w) + "x" +
-                  std::to_string(picture->h) + ", its atlas says " + std::to_string(page.width) +
-                  "x" + std::to_string(page.height);
+    // The header said so already; what was decoded must say the same.
+    if (!CheckPageSize(page, picture->w, picture->h, message)) {
+        SDL_FreeSurface(picture);
+        return nullptr;
     }
     return picture;
 }

@@ -10,9 +10,9 @@
 namespace tavix {
 
 // The page's picture as a surface in the file's own pixel format (the caller frees it); null
-// when it cannot be read. A picture whose size differs from what its atlas says is used as it is.
-// Either is told in the message (empty otherwise) for the caller to log: loads may run on other
-// threads.
+// when it cannot be read, or breaks the page rules (FAtlasPageRules.h: too large, or not the
+// size its atlas says). Why is told in the message (empty otherwise) for the caller to log:
+// loads may run on other threads.
 SDL_Surface* LoadPagePicture(const FAtlasPage& page, std::string& message);
 
 // The pixels of a surface as 32-bit ARGB; empty, with the reason in the message, when SDL

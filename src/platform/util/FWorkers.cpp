@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace tavix {
 
 FWorkers::FWorkers(int threads) {
@@ -19,9 +23,22 @@ FWorkers::~FWorkers() {
         t.join();
 }
 
+int FWorkers::UsableCpuCount() {
+#ifdef __linux__
+    // The machine's count ignores an affinity mask (taskset, a container's cpuset): count the
+    // processors this process may actually run on.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int usable = CPU_COUNT(&set);
+        if (usable > 0) return usable;
+    }
+#endif
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 int FWorkers::DefaultThreadCount() {
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores - 1, 0, 7);
+    return std::clamp(UsableCpuCount() - 1, 0, 7);
 }
 
 void FWorkers::TakeParts() {

@@ -24,8 +24,11 @@ class FWorkers {
     void Run(int parts, const std::function<void(int)>& job);
     int ThreadCount() const { return static_cast<int>(_threads.size()); }
 
-    // One fewer than the machine's cores, at most seven: the caller is the last one.
+    // One fewer than the processors this process may run on, at most seven: the caller is the
+    // last one.
     static int DefaultThreadCount();
+    // The processors the process may run on (its affinity mask), at least one.
+    static int UsableCpuCount();
 
   private:
     void ThreadMain();

@@ -1,0 +1,81 @@
+#include "platform/scene/FAtlasPageRules.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+namespace tavix {
+
+namespace {
+uint32_t BigEndian32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+std::string SizeText(uint64_t width, uint64_t height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+}  // namespace
+
+std::optional<FPngSize> ReadPngSize(const uint8_t* data, size_t size) {
+    static const uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < PAGE_HEADER_BYTES || std::memcmp(data, SIGNATURE, sizeof SIGNATURE) != 0)
+        return std::nullopt;
+    // The first chunk is always IHDR, 13 bytes long, starting with the width and height.
+    if (BigEndian32(data + 8) != 13 || std::memcmp(data + 12, "IHDR", 4) != 0) return std::nullopt;
+    return FPngSize{BigEndian32(data + 16), BigEndian32(data + 20)};
+}
+
+bool CheckPageHeader(const FAtlasPage& page, const uint8_t* data, size_t size,
+                     std::string& message) {
+    const std::string file = page.imageFile.string();
+    const auto png = ReadPngSize(data, size);
+    if (!png) {
+        message = "Atlas page " + file + " is not a PNG picture";
+        return false;
+    }
+    if (png->width == 0 || png->height == 0 || png->width > MAX_PAGE_SIDE ||
+        png->height > MAX_PAGE_SIDE) {
+        message = "Atlas page " + file + " declares " + SizeText(png->width, png->height) +
+                  " pixels; a page may have at most " + std::to_string(MAX_PAGE_SIDE) + " a side";
+        return false;
+    }
+    return CheckPageSize(page, static_cast<int>(png->width), static_cast<int>(png->height),
+                         message);
+}
+
+bool CheckPageSize(const FAtlasPage& page, int width, int height, std::string& message) {
+    if (width == page.width && height == page.height) return true;
+    message = "Atlas page " + page.imageFile.string() + " is " + SizeText(width, height) +
+              ", its atlas says " + SizeText(page.width, page.height);
+    return false;
+}
+
+std::vector<uint8_t> ReadPageFile(const FAtlasPage& page, std::string& message) {
+    message.clear();
+    std::ifstream in(page.imageFile, std::ios::binary);
+    if (!in) {
+        message =
+            "Unable to load atlas page " + page.imageFile.string() + ": " + std::strerror(errno);
+        return {};
+    }
+    std::vector<uint8_t> bytes(PAGE_HEADER_BYTES);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    if (!CheckPageHeader(page, bytes.data(), bytes.size(), message)) return {};
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+        if (bytes.size() > MAX_PAGE_FILE_BYTES) {
+            message = "Atlas page " + page.imageFile.string() + " is larger than " +
+                      std::to_string(MAX_PAGE_FILE_BYTES >> 20) + " MiB";
+            return {};
+        }
+    }
+    if (in.bad()) {
+        message = "Unable to load atlas page " + page.imageFile.string() + ": read error";
+        return {};
+    }
+    return bytes;
+}
+
+}  // namespace tavix
