@@ -9,6 +9,7 @@ A browser that cannot be started is a failure, never a skip. Pictures of a faili
 TAVIX_WEB_ARTIFACTS (default: a web-artifacts folder beside TAVIX_WEB_DIR).
 """
 
+import http.client
 import json
 import os
 import re
@@ -18,6 +19,8 @@ import sys
 import tempfile
 import time
 import unittest
+import urllib.error
+import urllib.request
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web"))
 import tavixweb  # noqa: E402
@@ -124,6 +127,51 @@ class WebTest(unittest.TestCase):
         # The loader has gone once the first frame is drawn.
         self.assertTrue(browser.js("return document.getElementById('loader').classList.contains('done');"),
                         "the progress bar still covers the game after its first frame")
+
+
+class ServeTest(unittest.TestCase):
+    def test_types_and_refusals(self):
+        """serve.py gives each file of the build the type browsers insist on (a wasm module is
+        compiled while it streams in only as application/wasm), lists no folders, keeps to its
+        folder, and listens on 127.0.0.1 unless told otherwise."""
+        server = Server(WEB_DIR)
+        self.addCleanup(server.stop)
+        self.assertTrue(server.url.startswith("http://127.0.0.1:"), server.url)
+        for path, wanted in (("tavix.wasm", "application/wasm"), ("tavix.js", "text/javascript"),
+                             ("tavix.data", "application/octet-stream"),
+                             ("manifest.webmanifest", "application/manifest+json"),
+                             ("sw.js", "text/javascript"), ("", "text/html"), ("icons/tavix-192.png", "image/png")):
+            with self.subTest(path):
+                with urllib.request.urlopen(server.url + path) as answer:
+                    self.assertEqual(answer.headers.get_content_type(), wanted)
+                    self.assertEqual(answer.headers["Cache-Control"], "no-cache")
+        for path in ("icons/", "nothing-here.js"):
+            with self.subTest(path):
+                with self.assertRaises(urllib.error.HTTPError) as refused:
+                    urllib.request.urlopen(server.url + path)
+                self.assertEqual(refused.exception.code, 404)
+
+        # Nothing outside the folder, however the path is spelt.
+        with tempfile.TemporaryDirectory() as scratch:
+            os.mkdir(os.path.join(scratch, "site"))
+            for name, text in (("site/index.html", "<!doctype html>"), ("secret.txt", "secret")):
+                with open(os.path.join(scratch, name), "w") as f:
+                    f.write(text)
+            inner = Server(os.path.join(scratch, "site"))
+            self.addCleanup(inner.stop)
+            host, port = inner.url.split("//")[1].rstrip("/").split(":")
+            for path in ("/../secret.txt", "/%2e%2e/secret.txt", "/..%2fsecret.txt", "//../secret.txt"):
+                with self.subTest(path):
+                    connection = http.client.HTTPConnection(host, int(port), timeout=5)
+                    connection.request("GET", path)
+                    answer = connection.getresponse()
+                    self.assertNotIn(b"secret", answer.read())
+                    self.assertEqual(answer.status, 404)
+                    connection.close()
+        missing = subprocess.run([sys.executable, os.path.join(SOURCE_DIR, "tools", "web", "serve.py"),
+                                  os.path.join(SOURCE_DIR, "no-such-build")], capture_output=True, text=True)
+        self.assertEqual(missing.returncode, 2)
+        self.assertIn("no index.html", missing.stderr)
 
 
 class LoadTest(WebTest):
