@@ -263,6 +263,7 @@ class LoadTest(WebTest):
         state = self.loader_state(browser)
         self.assertIn("failed", state["classes"])
         self.assertIn("could not start", state["status"])
+        self.assertIn("Could not download tavix.data", state["status"])
         self.assertEqual(state["frames"], 0)
 
 
