@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "platform/render/FMipLevels.h"
 #include "platform/render/QuadSampling.h"
+#include "platform/scene/FAtlasPageRules.h"
 #include "platform/util/Log.h"
 
 extern "C" void tavix_web_forget_picture(const char* path);
@@ -290,18 +292,34 @@ bool WebRenderer::PreparePages(const FAtlasManager& atlases) {
         if (page.texture && !_lost) glDeleteTextures(1, &page.texture);
         page = Page{};
         page.file = pages[i].imageFile;
-        page.picture = PreloadedPicture(page.file);
         const std::string name = page.file.string();
-        if (page.picture.Empty()) {
-            Log::Write("Unable to load atlas page " + name +
-                       ": it is not among the packed pictures");
+        // The platform's rules for a page, before its pixels are taken: a PNG of an allowed
+        // size, the size its atlas gives; then the decoded picture must say the same.
+        std::string message;
+        uint8_t header[PAGE_HEADER_BYTES] = {};
+        std::ifstream in(page.file, std::ios::binary);
+        if (!in.is_open()) {
+            Log::Write("Unable to load atlas page " + name + ": it is not among the packed files");
             ok = false;
             continue;
         }
-        if (page.picture.width != pages[i].width || page.picture.height != pages[i].height) {
-            Log::Write("Atlas page " + name + " is " + std::to_string(page.picture.width) + "x" +
-                       std::to_string(page.picture.height) + ", its atlas says " +
-                       std::to_string(pages[i].width) + "x" + std::to_string(pages[i].height));
+        in.read(reinterpret_cast<char*>(header), sizeof header);
+        if (!CheckPageHeader(pages[i], header, static_cast<size_t>(in.gcount()), message)) {
+            Log::Write(message);
+            ok = false;
+            continue;
+        }
+        page.picture = PreloadedPicture(page.file);
+        if (page.picture.Empty()) {
+            Log::Write("Unable to load atlas page " + name + ": the browser could not decode it");
+            ok = false;
+            continue;
+        }
+        if (!CheckPageSize(pages[i], page.picture.width, page.picture.height, message)) {
+            Log::Write(message);
+            page.picture = FPixelImage();
+            ok = false;
+            continue;
         }
         if (std::max(page.picture.width, page.picture.height) > _maxTextureSize) {
             Log::Write("Atlas page " + name + " is larger than this device's largest texture (" +
