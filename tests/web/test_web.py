@@ -470,13 +470,6 @@ def build_of(site):
     return match.group(1) if match else None
 
 
-def main():
-    try:
-        unittest.main(module=__name__, verbosity=2)
-    except tavixweb.BrowserError as error:
-        print(f"web tests: {error}", file=sys.stderr)
-        sys.exit(1)
-
-
 if __name__ == "__main__":
-    main()
+    # A browser that cannot start is an error of each test that needs one (BrowserError says why).
+    unittest.main(module=__name__, verbosity=2)
