@@ -22,6 +22,7 @@ import unittest
 import urllib.error
 import urllib.request
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web"))
 import tavixweb  # noqa: E402
 from tavixweb import Browser, Server, crop, matches, native_screenshot, page_url  # noqa: E402
