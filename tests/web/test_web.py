@@ -96,6 +96,7 @@ class WebTest(unittest.TestCase):
         self.server = Server(WEB_DIR)
         self.addCleanup(self.server.stop)
         self.scratch = tempfile.mkdtemp(prefix="tavix-webtest-")
+        self.addCleanup(shutil.rmtree, self.scratch, True)
 
     def browser(self, *args, **kwargs):
         browser = Browser(*args, **kwargs)
@@ -112,15 +113,16 @@ class WebTest(unittest.TestCase):
     def assertPicturesMatch(self, web, native, what, scale=1.0):
         ok, d = matches(web, native, scale)
         if not ok:
-            self.fail(f"{what}: the browser's picture ({self.keep('web', web)}) is not the native one"
-                      f" ({self.keep('native', native)}): {d}")
+            slug = re.sub(r"[^a-z0-9]+", "-", what.lower()).strip("-")
+            self.fail(f"{what}: the browser's picture ({self.keep(slug + '-web', web)}) is not the native one"
+                      f" ({self.keep(slug + '-native', native)}): {d}")
 
     def assertNoConsoleErrors(self, browser):
         self.assertEqual(browser.console_errors(), [], "errors in the browser's console")
 
-    def native(self, name, width, height, *args, script=None, data_dir=None):
+    def native(self, name, width, height, *args, script=None):
         return native_screenshot(NATIVE, os.path.join(self.scratch, f"{name}.png"), width, height,
-                                 args, script=script, data_dir=data_dir)
+                                 args, script=script)
 
     def load(self, browser, count, **query):
         browser.open(page_url(self.server.url, **query))
