@@ -11,6 +11,32 @@
 
 namespace tavix {
 
+// A quad in the pixels of a target over which the stage (half size halfW × halfH, origin at its
+// centre, y up) is stretched by sx and sy: its corners, and how s (0 to 1 along its top edge)
+// and t (0 to 1 down its left edge) change from one pixel to the next.
+struct FQuadPixels {
+    double px[4], py[4];
+    double dsdx, dsdy, dtdx, dtdy;
+
+    // False when the quad is flat or not finite.
+    bool Make(const FDrawQuad& q, float halfW, float halfH, float sx, float sy) {
+        for (int i = 0; i < 4; ++i) {
+            px[i] = (static_cast<double>(q.corners[i].x) + halfW) * sx;
+            py[i] = (halfH - static_cast<double>(q.corners[i].y)) * sy;
+        }
+        // The parallelogram spanned at corner 0 by the top edge (s) and the left edge (t).
+        const double e1x = px[1] - px[0], e1y = py[1] - py[0];
+        const double e2x = px[3] - px[0], e2y = py[3] - py[0];
+        const double det = e1x * e2y - e1y * e2x;
+        if (!(std::abs(det) > 1e-9) || !std::isfinite(det)) return false;
+        dsdx = e2y / det;
+        dsdy = -e2x / det;
+        dtdx = -e1y / det;
+        dtdy = e1x / det;
+        return true;
+    }
+};
+
 struct FQuadSampling {
     int texMinX = 0, texMaxX = 0, texMinY = 0, texMaxY = 0;  // inclusive, on the page
     bool nearest = false;

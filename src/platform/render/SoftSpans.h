@@ -123,16 +123,10 @@ struct QuadGeometry {
     // False when the quad is flat, not finite, or covers no row of the target.
     bool Make(const FDrawQuad& q, const FPixelImage& page, const FPixelTarget& target, float halfW,
               float halfH, float sx, float sy) {
-        double px[4], py[4];
-        for (int i = 0; i < 4; ++i) {
-            px[i] = (static_cast<double>(q.corners[i].x) + halfW) * sx;
-            py[i] = (halfH - static_cast<double>(q.corners[i].y)) * sy;
-        }
-        // The parallelogram spanned at corner 0 by the top edge (s) and the left edge (t).
-        const double e1x = px[1] - px[0], e1y = py[1] - py[0];
-        const double e2x = px[3] - px[0], e2y = py[3] - py[0];
-        const double det = e1x * e2y - e1y * e2x;
-        if (!(std::abs(det) > 1e-9) || !std::isfinite(det)) return false;
+        FQuadPixels pixels;
+        if (!pixels.Make(q, halfW, halfH, sx, sy)) return false;
+        double* px = pixels.px;
+        double* py = pixels.py;
         // The fourth corner as the other three make it: quads are parallelograms.
         py[2] = py[1] + py[3] - py[0];
         const double top = std::min({py[0], py[1], py[2], py[3]});
@@ -143,10 +137,10 @@ struct QuadGeometry {
         if (firstRow >= endRow) return false;
         px0 = px[0];
         py0 = py[0];
-        dsdx = e2y / det;
-        dsdy = -e2x / det;
-        dtdx = -e1y / det;
-        dtdy = e1x / det;
+        dsdx = pixels.dsdx;
+        dsdy = pixels.dsdy;
+        dtdx = pixels.dtdx;
+        dtdy = pixels.dtdy;
         const double pw = page.width, ph = page.height;
         // Texture coordinates that are not numbers say nothing about what to draw.
         for (const FVector2& uv : q.uv) {

@@ -116,20 +116,12 @@ EM_BOOL OnRestored(int, const void*, void* renderer) {
 // from the texel position's change per pixel across the quad.
 bool SamplingOf(const FDrawQuad& q, int pageW, int pageH, float halfW, float halfH, float sx,
                 float sy, FQuadSampling& out) {
-    double px[4], py[4];
-    for (int i = 0; i < 4; ++i) {
-        px[i] = (static_cast<double>(q.corners[i].x) + halfW) * sx;
-        py[i] = (halfH - static_cast<double>(q.corners[i].y)) * sy;
-    }
-    const double e1x = px[1] - px[0], e1y = py[1] - py[0];
-    const double e2x = px[3] - px[0], e2y = py[3] - py[0];
-    const double det = e1x * e2y - e1y * e2x;
-    if (!(std::abs(det) > 1e-9) || !std::isfinite(det)) return false;
+    FQuadPixels p;
+    if (!p.Make(q, halfW, halfH, sx, sy)) return false;
     for (const FVector2& uv : q.uv) {
         if (!std::isfinite(uv.x) || !std::isfinite(uv.y)) return false;
     }
-    // s runs along the top edge, t down the left one, both from 0 to 1.
-    const double dsdx = e2y / det, dsdy = -e2x / det, dtdx = -e1y / det, dtdy = e1x / det;
+    const double dsdx = p.dsdx, dsdy = p.dsdy, dtdx = p.dtdx, dtdy = p.dtdy;
     const double uds = (q.uv[1].x - q.uv[0].x) * pageW, vds = (q.uv[1].y - q.uv[0].y) * pageH;
     const double udt = (q.uv[3].x - q.uv[0].x) * pageW, vdt = (q.uv[3].y - q.uv[0].y) * pageH;
     out.SetTexels(ExtentOf(q.uv), pageW, pageH);
