@@ -12,6 +12,7 @@
 
 #include "platform/DesignFit.h"
 #include "platform/Platform.h"
+#include "platform/input/FFingerIds.h"
 
 union SDL_Event;
 
@@ -36,11 +37,9 @@ class SdlInput {
     static constexpr int MOUSE_FINGER = 0;
 
   private:
-    int FingerFor(int64_t touchId, int64_t fingerId, bool create);
-
     Platform& _platform;
     bool _mouseDown = false;
-    std::map<std::pair<int64_t, int64_t>, int> _fingers;
+    FFingerIds<std::pair<int64_t, int64_t>> _fingers{MOUSE_FINGER + 1};
 };
 
 }  // namespace tavix

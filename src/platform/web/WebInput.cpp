@@ -2,7 +2,6 @@
 
 #include <emscripten/html5.h>
 
-#include <algorithm>
 #include <string_view>
 
 #include "platform/DesignFit.h"
@@ -52,18 +51,6 @@ FVector2 WebInput::ToStage(long x, long y) const {
                          stage.GetHeight());
 }
 
-int WebInput::FingerFor(long identifier, bool create) {
-    if (auto it = _fingers.find(identifier); it != _fingers.end()) return it->second;
-    if (!create) return -1;
-    // The smallest id above the mouse's that no finger holds.
-    int id = MOUSE_FINGER + 1;
-    while (std::any_of(_fingers.begin(), _fingers.end(),
-                       [id](const auto& finger) { return finger.second == id; }))
-        ++id;
-    _fingers[identifier] = id;
-    return id;
-}
-
 bool WebInput::HandleTouch(int type, const EmscriptenTouchEvent& e) {
     FTouchTracker& touches = _platform.Touches();
     for (int i = 0; i < e.numTouches; ++i) {
@@ -73,21 +60,21 @@ bool WebInput::HandleTouch(int type, const EmscriptenTouchEvent& e) {
         switch (type) {
             case EMSCRIPTEN_EVENT_TOUCHSTART: {
                 // A finger the browser never ended (a lost event) is let go first.
-                if (int old = FingerFor(t.identifier, false); old >= 0) touches.Cancel(old);
-                _fingers.erase(t.identifier);
-                touches.Press(FingerFor(t.identifier, true), at);
+                if (int old = _fingers.Find(t.identifier); old >= 0) touches.Cancel(old);
+                _fingers.Release(t.identifier);
+                touches.Press(_fingers.Take(t.identifier), at);
                 break;
             }
             case EMSCRIPTEN_EVENT_TOUCHMOVE:
-                if (int id = FingerFor(t.identifier, false); id >= 0) touches.Move(id, at);
+                if (int id = _fingers.Find(t.identifier); id >= 0) touches.Move(id, at);
                 break;
             case EMSCRIPTEN_EVENT_TOUCHEND:
-                if (int id = FingerFor(t.identifier, false); id >= 0) touches.Release(id, at);
-                _fingers.erase(t.identifier);
+                if (int id = _fingers.Find(t.identifier); id >= 0) touches.Release(id, at);
+                _fingers.Release(t.identifier);
                 break;
             case EMSCRIPTEN_EVENT_TOUCHCANCEL:
-                if (int id = FingerFor(t.identifier, false); id >= 0) touches.Cancel(id);
-                _fingers.erase(t.identifier);
+                if (int id = _fingers.Find(t.identifier); id >= 0) touches.Cancel(id);
+                _fingers.Release(t.identifier);
                 break;
             default:
                 break;
@@ -149,7 +136,7 @@ bool WebInput::HandleKey(const EmscriptenKeyboardEvent& e) {
 void WebInput::CancelAll() {
     _platform.Touches().CancelAll();
     _mouseDown = false;
-    _fingers.clear();
+    _fingers.Clear();
 }
 
 }  // namespace tavix

@@ -5,9 +5,9 @@
 // right button is the secondary click, keys go through WebKeys.h, and F11 asks for full screen
 // from inside the key's own event, as browsers require.
 #include <functional>
-#include <map>
 
 #include "platform/Platform.h"
+#include "platform/input/FFingerIds.h"
 
 struct EmscriptenTouchEvent;
 struct EmscriptenMouseEvent;
@@ -35,13 +35,12 @@ class WebInput {
     bool HandleKey(const EmscriptenKeyboardEvent& e);
 
   private:
-    int FingerFor(long identifier, bool create);
     FVector2 ToStage(long x, long y) const;
 
     Platform& _platform;
     const char* _canvas;
     bool _mouseDown = false;
-    std::map<long, int> _fingers;  // the browser's touch identifier → finger id
+    FFingerIds<long> _fingers{MOUSE_FINGER + 1};  // by the browser's touch identifier
 };
 
 }  // namespace tavix
