@@ -4,8 +4,9 @@
 // write), Web Audio and the packed assets (/assets), and lets the browser drive the frames
 // (one per animation frame): the canvas's size → input → frame step → behaviour → draw list →
 // WebGL. A hidden page advances nothing and makes no sound, and coming back does not jump the
-// game forward. The page learns of every drawn frame (Module.tavixFrames, onFirstFrame) and of
-// a failed start (onFatal).
+// game forward. The page learns of every drawn frame (Module.tavixFrames, onFirstFrame; and
+// for measurements Module.tavixFrameMs, tavixHeaviestFrameMs) and of a failed start (onFatal).
+// The game's quit (the main menu's QUIT!) writes what it keeps and leaves the page.
 //
 // With --frames N the drawing buffer is kept after it is shown (preserveDrawingBuffer), so
 // that the N-th frame can be read from the canvas (toDataURL, readPixels) as well as seen.
