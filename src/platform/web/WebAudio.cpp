@@ -6,6 +6,7 @@
 
 extern "C" {
 int tavix_audio_load(const char* path);
+void tavix_audio_preload(const char* directory);
 void tavix_audio_play(int clip, float volume);
 int tavix_audio_loop_start(int clip, float volume);
 void tavix_audio_loop_volume(int loop, float volume);
@@ -17,7 +18,9 @@ void tavix_audio_pause(int paused);
 
 namespace tavix {
 
-WebAudio::WebAudio(std::filesystem::path assetRoot) : _resources(std::move(assetRoot)) {}
+WebAudio::WebAudio(std::filesystem::path assetRoot) : _resources(assetRoot) {
+    tavix_audio_preload(assetRoot.string().c_str());
+}
 
 AudioClipId WebAudio::LoadClip(const std::string& resourcePath) {
     if (auto it = _clipsByPath.find(resourcePath); it != _clipsByPath.end()) return it->second;

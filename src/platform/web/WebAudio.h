@@ -1,7 +1,8 @@
 #pragma once
 // Audio through the browser's Web Audio (js/tavix_web.js): clips read from the packed asset
 // files by resource path and cached, one-shots on up to 24 voices (the oldest is cut), loops
-// and a master volume. Sound starts with the page's first touch, click or key, as browsers
+// and a master volume. Every sound file of the assets is decoded at start, so a clip's first
+// use is heard at once. Sound starts with the page's first touch, click or key, as browsers
 // allow; until then clips still load and loops keep their ids, so callers behave as with sound.
 #include <filesystem>
 #include <string>

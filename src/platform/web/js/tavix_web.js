@@ -57,17 +57,61 @@ var TavixWebLibrary = {
       if (!TavixWeb.paused && TavixWeb.audio.state === 'suspended') TavixWeb.audio.resume();
     },
 
+    // Clips are decoded as soon as they load, by an offline context (which needs no gesture),
+    // so that the first sounds after the unlocking touch are ready to play.
+    decoder: null,
     decode: function(clip) {
-      if (!TavixWeb.audio || !clip.bytes || clip.decoding) return;
+      if (!clip.bytes || clip.decoding) return;
+      var context = TavixWeb.audio;
+      if (!context) {
+        var Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+        if (!TavixWeb.decoder && Offline) {
+          try {
+            TavixWeb.decoder = new Offline(2, 1, 44100);
+          } catch (e) {
+          }
+        }
+        context = TavixWeb.decoder;
+      }
+      if (!context) return;
       clip.decoding = true;
       var copy = clip.bytes.slice().buffer;
-      TavixWeb.audio.decodeAudioData(copy, function(buffer) {
+      context.decodeAudioData(copy, function(buffer) {
         clip.buffer = buffer;
         clip.bytes = null;
+        // Plays asked for while it was decoding, if they are still recent enough to belong
+        // to what caused them.
+        var now = performance.now();
+        var waiting = clip.waiting;
+        clip.waiting = [];
+        waiting.forEach(function(volume_at) {
+          if (now - volume_at[1] < TavixWeb.LATE_PLAY_MS) _tavix_audio_play(clip.id, volume_at[0]);
+        });
       }, function() {
         console.warn('tavix: unable to decode sound ' + clip.path);
         clip.bytes = null;
+        clip.waiting = [];
       });
+    },
+
+    LATE_PLAY_MS: 250,
+    byPath: {},
+
+    // A clip for a file of the packed assets (its bytes read now); null when it cannot be read.
+    clipFor: function(file) {
+      if (TavixWeb.byPath[file]) return TavixWeb.byPath[file];
+      var bytes;
+      try {
+        bytes = FS.readFile(file);
+      } catch (e) {
+        return null;
+      }
+      var clip = {id: TavixWeb.clips.length, path: file, bytes: bytes, buffer: null,
+                  decoding: false, waiting: []};
+      TavixWeb.clips.push(clip);
+      TavixWeb.byPath[file] = clip;
+      TavixWeb.decode(clip);
+      return clip;
     },
 
     clamp01: function(v) {
@@ -236,22 +280,49 @@ var TavixWebLibrary = {
   // Sound: clip ids index TavixWeb.clips; -1 when the file cannot be read.
   tavix_audio_load__deps: ['$TavixWeb'],
   tavix_audio_load: function(path) {
-    var file = UTF8ToString(path);
-    var bytes;
-    try {
-      bytes = FS.readFile(file);
-    } catch (e) {
-      return -1;
-    }
-    var clip = {path: file, bytes: bytes, buffer: null, decoding: false};
-    TavixWeb.clips.push(clip);
-    TavixWeb.decode(clip);
-    return TavixWeb.clips.length - 1;
+    var clip = TavixWeb.clipFor(UTF8ToString(path));
+    return clip ? clip.id : -1;
+  },
+
+  // Every sound among the packed assets (below the folder given) is read and decoded at start,
+  // so that the game's first use of each is heard at once rather than after its decoding.
+  tavix_audio_preload__deps: ['$TavixWeb'],
+  tavix_audio_preload: function(path) {
+    var walk = function(dir, depth) {
+      var names;
+      try {
+        names = FS.readdir(dir);
+      } catch (e) {
+        return;
+      }
+      names.forEach(function(name) {
+        if (name === '.' || name === '..') return;
+        var full = dir + '/' + name;
+        var isDir = false;
+        try {
+          isDir = FS.isDir(FS.stat(full).mode);
+        } catch (e) {
+          return;
+        }
+        if (isDir) {
+          if (depth < 4) walk(full, depth + 1);
+        } else if (/\.(wav|ogg|mp3)$/i.test(name)) {
+          TavixWeb.clipFor(full);
+        }
+      });
+    };
+    walk(UTF8ToString(path), 0);
   },
 
   tavix_audio_play__deps: ['$TavixWeb'],
   tavix_audio_play: function(clipId, volume) {
     if (TavixWeb.paused) return;
+    var clip = TavixWeb.clips[clipId];
+    if (clip && !clip.buffer && clip.bytes) {
+      // Still decoding: played when it is ready, if that is soon.
+      if (clip.waiting.length < 8) clip.waiting.push([volume, performance.now()]);
+      return;
+    }
     var playing = TavixWeb.oneShots;
     // All voices busy: the oldest is cut, as on the desktop.
     if (playing.length >= TavixWeb.MAX_ONE_SHOTS) {
