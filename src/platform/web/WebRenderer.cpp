@@ -80,16 +80,24 @@ void main() {
 
 enum Attribute : GLuint { POSITION, UV, COLOR, RECT, MODE };
 
+// Whether a shader compiled or a program linked; if not, the device's reason is logged.
+template <typename GetStatus, typename GetLog>
+bool Succeeded(GLuint object, GetStatus getStatus, GLenum status, GetLog getLog, const char* what) {
+    GLint ok = 0;
+    getStatus(object, status, &ok);
+    if (ok) return true;
+    char text[1024] = {};
+    getLog(object, sizeof text, nullptr, text);
+    Log::Write(std::string(what) + text);
+    return false;
+}
+
 GLuint Compile(GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char text[1024] = {};
-        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-        Log::Write(std::string("WebGL shader does not compile: ") + text);
+    if (!Succeeded(shader, glGetShaderiv, GL_COMPILE_STATUS, glGetShaderInfoLog,
+                   "WebGL shader does not compile: ")) {
         glDeleteShader(shader);
         return 0;
     }
@@ -198,14 +206,9 @@ bool WebRenderer::MakeDeviceObjects() {
     glLinkProgram(_program);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(_program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char text[1024] = {};
-        glGetProgramInfoLog(_program, sizeof text, nullptr, text);
-        Log::Write(std::string("WebGL program does not link: ") + text);
+    if (!Succeeded(_program, glGetProgramiv, GL_LINK_STATUS, glGetProgramInfoLog,
+                   "WebGL program does not link: "))
         return false;
-    }
     glUseProgram(_program);
     glUniform1i(glGetUniformLocation(_program, "uPage"), 0);
 
@@ -404,17 +407,9 @@ void WebRenderer::Render(const FDrawList& list, float stageWidth, float stageHei
     glBindVertexArray(_vertexArray);
     if (quads > _indexQuads) {
         const size_t room = std::max(quads, _indexQuads * 2);
-        std::vector<uint32_t> indices(room * 6);
-        for (size_t i = 0; i < room; ++i) {
-            const uint32_t b = static_cast<uint32_t>(i * 4);
-            uint32_t* idx = &indices[i * 6];
-            idx[0] = b;
-            idx[1] = b + 1;
-            idx[2] = b + 2;
-            idx[3] = b;
-            idx[4] = b + 2;
-            idx[5] = b + 3;
-        }
+        std::vector<uint32_t> indices;
+        indices.reserve(room * 6);
+        AppendQuadIndices(indices, 0, room);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4),
                      indices.data(), GL_STATIC_DRAW);
         _indexQuads = room;
