@@ -85,36 +85,6 @@ void BM_EasyLevelPlayedToItsEnd(benchmark::State& state) {
 }
 BENCHMARK(BM_EasyLevelPlayedToItsEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A LAST STAND game that has reached wave 60, with 60 towers standing.
-test::HeadlessGame& LastStandAtWave60() {
-    static test::HeadlessGame* game = [] {
-        // The board explains every refused placement of the fill below.
-        LogCapture quiet;
-        test::LoadLevelTestAtlas();
-        Random::Shared().Seed(5);
-        auto* g = new test::HeadlessGame("LAST STAND");
-        g->GetPlayer()->power = 1000000;
-        g->GetPlayer()->lives = 1000000;
-        const char* const kinds[] = {"ANTIVIRUS", "HEURISTICS", "ADAPTIVE", "MD5 HASH"};
-        int k = 0;
-        for (int y = 0; y < 19 && g->GetBoard().GetTowerList().size() < 60; ++y) {
-            for (int x = 0; x < 19 && g->GetBoard().GetTowerList().size() < 60; ++x) {
-                if (g->Buy({kinds[k % 4], x, y})) ++k;
-            }
-        }
-        LevelProgressTracker& tracker = *g->GetLevel()->GetLevelProgressTracker();
-        while (tracker.GetNextCreepWaveIndex() < 60) {
-            tracker.SendNextWaveEarly();
-            for (int i = 0; i < 30; ++i)
-                g->Step(FRAME);
-        }
-        for (int i = 0; i < 60 * 20; ++i)
-            g->Step(FRAME);
-        return g;
-    }();
-    return *game;
-}
-
 void Counters(benchmark::State& state, test::HeadlessGame& game, size_t bytes) {
     state.counters["json_bytes"] = static_cast<double>(bytes);
     state.counters["towers"] = static_cast<double>(game.GetBoard().GetTowerList().size());
@@ -123,7 +93,7 @@ void Counters(benchmark::State& state, test::HeadlessGame& game, size_t bytes) {
 }
 
 void BM_LastStandSaveAndLoadAtWave60(benchmark::State& state) {
-    test::HeadlessGame& game = LastStandAtWave60();
+    test::HeadlessGame& game = test::LastStandAtWave60();
     Settings settings;
     NullAudio audio;
     Preferences::Bind(&settings, &audio);
@@ -145,7 +115,7 @@ BENCHMARK(BM_LastStandSaveAndLoadAtWave60)->Unit(benchmark::kMillisecond);
 // rename, then read back from the file as the next start reads it. The file lies in the
 // temporary directory; TMPDIR chooses the disk.
 void BM_LastStandSaveToTheFileAndLoadFromItAtWave60(benchmark::State& state) {
-    test::HeadlessGame& game = LastStandAtWave60();
+    test::HeadlessGame& game = test::LastStandAtWave60();
     std::string pattern = (std::filesystem::temp_directory_path() / "tavix-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         state.SkipWithError("no temporary directory");

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/DesignFit.h"
 #include "platform/input/FTouchTracker.h"
-#include "platform/sdl/DesignFit.h"
 #include "platform/sdl/InputScript.h"
 #include "platform/util/Log.h"
 

@@ -299,6 +299,31 @@ TEST(Settings, WriteFailureIsReportedEvenForRoot) {
     EXPECT_EQ(s.GetInt("a"), 1);
 }
 
+// A browser copies the file to lasting storage after each write: the handler hears every write
+// that reached the file, the write-behind's included, and no failed one.
+TEST(Settings, TheWrittenHandlerHearsEveryWriteThatReachedTheFile) {
+    TempDir dir;
+    const auto blocker = dir.Path() / "plain";
+    std::ofstream(blocker) << "a file, not a directory";
+    int written = 0;
+    Settings failing(blocker / "settings.json");
+    failing.SetWrittenHandler([&] { ++written; });
+    failing.SetInt("a", 1);
+    LogCapture log;
+    EXPECT_FALSE(failing.Flush());
+    EXPECT_EQ(written, 0);
+
+    Settings s(dir.Path() / "settings.json");
+    s.SetWrittenHandler([&] { ++written; });
+    s.SetInt("a", 1);
+    EXPECT_TRUE(s.Flush());
+    EXPECT_EQ(written, 1);
+    s.SetInt("a", 2);
+    s.Update(Settings::WRITE_BEHIND_SECONDS);
+    EXPECT_EQ(written, 2);
+    EXPECT_NE(ReadAll(dir.Path() / "settings.json").find('2'), std::string::npos);
+}
+
 TEST(Settings, AWriteThatKeepsFailingIsLoggedOnceUntilOneSucceeds) {
     TempDir dir;
     const auto blocker = dir.Path() / "plain";

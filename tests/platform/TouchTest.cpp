@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/Platform.h"
+#include "platform/input/FFingerIds.h"
 #include "platform/input/FTouchTracker.h"
 
 namespace tavix {
@@ -165,6 +166,28 @@ TEST(TouchTracker, PointerEventsBecomePhasesDeltasAndTapCounts) {
     t = tracker.TakeFrameTouches(0.1f);
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].phase, FTouchPhase::Canceled);
+}
+
+}  // namespace
+}  // namespace tavix
+
+namespace tavix {
+namespace {
+
+// A backend's fingers get the smallest free id above the mouse's, and a lifted finger's id is
+// free for the next one.
+TEST(FingerIds, NewFingersTakeTheSmallestFreeIdAndKeepIt) {
+    FFingerIds<long> ids(1);
+    EXPECT_EQ(ids.Find(70), -1);
+    EXPECT_EQ(ids.Take(70), 1);
+    EXPECT_EQ(ids.Take(71), 2);
+    EXPECT_EQ(ids.Take(70), 1);
+    ids.Release(70);
+    EXPECT_EQ(ids.Find(70), -1);
+    EXPECT_EQ(ids.Take(72), 1);
+    EXPECT_EQ(ids.Find(71), 2);
+    ids.Clear();
+    EXPECT_EQ(ids.Take(71), 1);
 }
 
 }  // namespace

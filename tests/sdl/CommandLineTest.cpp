@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/sdl/DesignFit.h"
+#include "platform/DesignFit.h"
 #include "platform/sdl/InputScript.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlOptions.h"

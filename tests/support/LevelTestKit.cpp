@@ -4,11 +4,14 @@
 #include <optional>
 #include <sstream>
 
+#include "levels/LevelProgressTracker.h"
 #include "levels/Levels.h"
 #include "persistence/BasicSerializer.h"
 #include "persistence/SaveGame.h"
 #include "persistence/SerializedData.h"
 #include "platform/scene/FAtlasManager.h"
+#include "platform/util/Log.h"
+#include "platform/util/Random.h"
 #include "support/BoardTestKit.h"
 #include "support/TestAtlas.h"
 #include "support/TowerTestAtlas.h"
@@ -150,6 +153,35 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
         d = Compare(da->GetFloatKeyList(), da->GetFloatValueList(), db->GetFloatKeyList(),
                     db->GetFloatValueList());
     return d.empty() ? "the texts differ in form only" : d;
+}
+
+HeadlessGame& LastStandAtWave60() {
+    static HeadlessGame* game = [] {
+        // The board explains every refused placement of the fill below.
+        LogCapture quiet;
+        LoadLevelTestAtlas();
+        Random::Shared().Seed(5);
+        auto* g = new HeadlessGame("LAST STAND");
+        g->GetPlayer()->power = 1000000;
+        g->GetPlayer()->lives = 1000000;
+        const char* const kinds[] = {"ANTIVIRUS", "HEURISTICS", "ADAPTIVE", "MD5 HASH"};
+        int k = 0;
+        for (int y = 0; y < 19 && g->GetBoard().GetTowerList().size() < 60; ++y) {
+            for (int x = 0; x < 19 && g->GetBoard().GetTowerList().size() < 60; ++x) {
+                if (g->Buy({kinds[k % 4], x, y})) ++k;
+            }
+        }
+        LevelProgressTracker& tracker = *g->GetLevel()->GetLevelProgressTracker();
+        while (tracker.GetNextCreepWaveIndex() < 60) {
+            tracker.SendNextWaveEarly();
+            for (int i = 0; i < 30; ++i)
+                g->Step(1.0f / 60);
+        }
+        for (int i = 0; i < 60 * 20; ++i)
+            g->Step(1.0f / 60);
+        return g;
+    }();
+    return *game;
 }
 
 }  // namespace tavix::test

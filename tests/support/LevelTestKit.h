@@ -56,6 +56,11 @@ class HeadlessGame {
     int frames = 0;
 };
 
+// A LAST STAND game (random numbers seeded with 5) that has reached wave 60, with 60 towers
+// standing and the waves' creeps on the board; made on first use, on the level test atlas, and
+// kept. The benchmarks' heavy state, native and in the browser alike.
+HeadlessGame& LastStandAtWave60();
+
 // A SaveGame's stored text, made with a serialiser of its own.
 std::string SavedText(const std::shared_ptr<Level>& level,
                       const std::shared_ptr<PlayerGameData>& player);

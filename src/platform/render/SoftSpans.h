@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/render/FPixelImage.h"
+#include "platform/render/QuadSampling.h"
 #include "platform/render/SoftPixels.h"
 #include "platform/render/SoftPixelsFour.h"
 #include "platform/scene/FDrawList.h"
@@ -122,16 +123,10 @@ struct QuadGeometry {
     // False when the quad is flat, not finite, or covers no row of the target.
     bool Make(const FDrawQuad& q, const FPixelImage& page, const FPixelTarget& target, float halfW,
               float halfH, float sx, float sy) {
-        double px[4], py[4];
-        for (int i = 0; i < 4; ++i) {
-            px[i] = (static_cast<double>(q.corners[i].x) + halfW) * sx;
-            py[i] = (halfH - static_cast<double>(q.corners[i].y)) * sy;
-        }
-        // The parallelogram spanned at corner 0 by the top edge (s) and the left edge (t).
-        const double e1x = px[1] - px[0], e1y = py[1] - py[0];
-        const double e2x = px[3] - px[0], e2y = py[3] - py[0];
-        const double det = e1x * e2y - e1y * e2x;
-        if (!(std::abs(det) > 1e-9) || !std::isfinite(det)) return false;
+        FQuadPixels pixels;
+        if (!pixels.Make(q, halfW, halfH, sx, sy)) return false;
+        double* px = pixels.px;
+        double* py = pixels.py;
         // The fourth corner as the other three make it: quads are parallelograms.
         py[2] = py[1] + py[3] - py[0];
         const double top = std::min({py[0], py[1], py[2], py[3]});
@@ -142,25 +137,21 @@ struct QuadGeometry {
         if (firstRow >= endRow) return false;
         px0 = px[0];
         py0 = py[0];
-        dsdx = e2y / det;
-        dsdy = -e2x / det;
-        dtdx = -e1y / det;
-        dtdy = e1x / det;
+        dsdx = pixels.dsdx;
+        dsdy = pixels.dsdy;
+        dtdx = pixels.dtdx;
+        dtdy = pixels.dtdy;
         const double pw = page.width, ph = page.height;
         // Texture coordinates that are not numbers say nothing about what to draw.
         for (const FVector2& uv : q.uv) {
             if (!std::isfinite(uv.x) || !std::isfinite(uv.y)) return false;
         }
-        const FExtent uv = ExtentOf(q.uv);
-        const double uMin = uv.minX, uMax = uv.maxX, vMin = uv.minY, vMax = uv.maxY;
-        constexpr double EDGE = 1e-3;
-        auto texel = [](double at, int size) {
-            return static_cast<int>(std::clamp(at, 0.0, static_cast<double>(size - 1)));
-        };
-        texMinX = texel(std::floor(uMin * pw + EDGE), page.width);
-        texMaxX = std::max(texMinX, texel(std::ceil(uMax * pw - EDGE) - 1, page.width));
-        texMinY = texel(std::floor(vMin * ph + EDGE), page.height);
-        texMaxY = std::max(texMinY, texel(std::ceil(vMax * ph - EDGE) - 1, page.height));
+        FQuadSampling sampling;
+        sampling.SetTexels(ExtentOf(q.uv), page.width, page.height);
+        texMinX = sampling.texMinX;
+        texMaxX = sampling.texMaxX;
+        texMinY = sampling.texMinY;
+        texMaxY = sampling.texMaxY;
         u0 = q.uv[0].x * pw;
         v0 = q.uv[0].y * ph;
         uds = (q.uv[1].x - q.uv[0].x) * pw;
@@ -170,15 +161,9 @@ struct QuadGeometry {
         dudx = uds * dsdx + udt * dtdx;
         dvdx = vds * dsdx + vdt * dtdx;
         const double dudy = uds * dsdy + udt * dtdy, dvdy = vds * dsdy + vdt * dtdy;
-        auto unit = [](double a, double b) {
-            constexpr double EPS = 1e-3;
-            return (std::abs(std::abs(a) - 1) < EPS && std::abs(b) < EPS);
-        };
-        nearest = (unit(dudx, dvdx) && unit(dvdy, dudy)) || (unit(dvdx, dudx) && unit(dudy, dvdy));
-        const double texelsPerPixel = std::max(std::hypot(dudx, dvdx), std::hypot(dudy, dvdy));
-        level = nearest || !(texelsPerPixel >= 2)
-                    ? 0
-                    : static_cast<int>(std::min(30.0, std::floor(std::log2(texelsPerPixel))));
+        sampling.SetFootprint(dudx, dvdx, dudy, dvdy);
+        nearest = sampling.nearest;
+        level = sampling.level;
         if (nearest) {
             // Texel edges that fall exactly on pixel centres are taken the same way everywhere.
             u0 += 1.0 / 512;

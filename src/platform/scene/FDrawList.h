@@ -37,6 +37,17 @@ inline FExtent ExtentOf(const FVector2 (&points)[4]) {
     return e;
 }
 
+// Indices for quads 0, 1, … of a vertex list with four corners a quad, as two triangles each
+// (corners 0-1-2 and 0-2-3), appended to out from quad `from` up to (not including) `to`.
+template <typename Index>
+void AppendQuadIndices(std::vector<Index>& out, size_t from, size_t to) {
+    for (size_t q = from; q < to; ++q) {
+        const Index b = static_cast<Index>(q * 4);
+        for (Index corner : {0, 1, 2, 0, 2, 3})
+            out.push_back(static_cast<Index>(b + corner));
+    }
+}
+
 struct FDrawList {
     std::vector<FDrawQuad> quads;
     void Clear() { quads.clear(); }

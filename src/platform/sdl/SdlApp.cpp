@@ -7,8 +7,9 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/DesignFit.h"
+#include "platform/FrameStep.h"
 #include "platform/sdl/AssetSearch.h"
-#include "platform/sdl/DesignFit.h"
 #include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/util/Log.h"
@@ -416,9 +417,7 @@ int SdlApp::Run(FBehaviour* behaviour, const std::function<bool()>& startedOk) {
         const float frameSeconds = static_cast<float>(dt);
         ApplyScript(gameClock + dt);
         gameClock += dt;
-        _platform->AdvanceFrame(frameSeconds, real);
-        if (behaviour) behaviour->Update(frameSeconds);
-        Draw(_platform->BuildDrawList());
+        Draw(StepFrame(*_platform, behaviour, frameSeconds, real));
         ++_frames;
         renderedSinceQuit = true;
         const bool lastFrame =

@@ -65,19 +65,6 @@ void SdlInput::RaiseKey(Platform& platform, FKey key) {
     platform.SignalKey.Emit(key);
 }
 
-int SdlInput::FingerFor(int64_t touchId, int64_t fingerId, bool create) {
-    auto key = std::make_pair(touchId, fingerId);
-    if (auto it = _fingers.find(key); it != _fingers.end()) return it->second;
-    if (!create) return -1;
-    // The smallest id above the mouse's that no finger holds.
-    int id = MOUSE_FINGER + 1;
-    while (std::any_of(_fingers.begin(), _fingers.end(),
-                       [id](const auto& finger) { return finger.second == id; }))
-        ++id;
-    _fingers[key] = id;
-    return id;
-}
-
 void SdlInput::HandleEvent(const SDL_Event& e) {
     FTouchTracker& touches = _platform.Touches();
     const float w = _platform.Stage().GetWidth();
@@ -114,20 +101,20 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
                                                         static_cast<float>(e.button.y), w, h));
             break;
         case SDL_FINGERDOWN: {
-            int id = FingerFor(e.tfinger.touchId, e.tfinger.fingerId, true);
+            int id = _fingers.Take({e.tfinger.touchId, e.tfinger.fingerId});
             touches.Press(id, WindowToStage(e.tfinger.x * w, e.tfinger.y * h, w, h));
             break;
         }
         case SDL_FINGERMOTION: {
-            int id = FingerFor(e.tfinger.touchId, e.tfinger.fingerId, false);
+            int id = _fingers.Find({e.tfinger.touchId, e.tfinger.fingerId});
             if (id >= 0) touches.Move(id, WindowToStage(e.tfinger.x * w, e.tfinger.y * h, w, h));
             break;
         }
         case SDL_FINGERUP: {
-            int id = FingerFor(e.tfinger.touchId, e.tfinger.fingerId, false);
+            int id = _fingers.Find({e.tfinger.touchId, e.tfinger.fingerId});
             if (id < 0) break;
             touches.Release(id, WindowToStage(e.tfinger.x * w, e.tfinger.y * h, w, h));
-            _fingers.erase({e.tfinger.touchId, e.tfinger.fingerId});
+            _fingers.Release({e.tfinger.touchId, e.tfinger.fingerId});
             break;
         }
         case SDL_WINDOWEVENT:
@@ -136,7 +123,7 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
                 // A press that can no longer end where the player sees it is cancelled.
                 touches.CancelAll();
                 _mouseDown = false;
-                _fingers.clear();
+                _fingers.Clear();
             }
             break;
         case SDL_KEYDOWN:

@@ -10,7 +10,9 @@
 #include <map>
 #include <utility>
 
+#include "platform/DesignFit.h"
 #include "platform/Platform.h"
+#include "platform/input/FFingerIds.h"
 
 union SDL_Event;
 
@@ -27,7 +29,7 @@ class SdlInput {
 
     // A point of the window (points, top-left origin, y down) on the stage.
     static FVector2 WindowToStage(float x, float y, float stageWidth, float stageHeight) {
-        return {x - stageWidth / 2, stageHeight / 2 - y};
+        return tavix::WindowToStage(x, y, stageWidth, stageHeight);
     }
     // Raises the key signal (the game decides what a key does; with nobody listening, nothing).
     static void RaiseKey(Platform& platform, FKey key);
@@ -35,11 +37,9 @@ class SdlInput {
     static constexpr int MOUSE_FINGER = 0;
 
   private:
-    int FingerFor(int64_t touchId, int64_t fingerId, bool create);
-
     Platform& _platform;
     bool _mouseDown = false;
-    std::map<std::pair<int64_t, int64_t>, int> _fingers;
+    FFingerIds<std::pair<int64_t, int64_t>> _fingers{MOUSE_FINGER + 1};
 };
 
 }  // namespace tavix

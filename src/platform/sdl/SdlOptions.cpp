@@ -1,21 +1,14 @@
 #include "platform/sdl/SdlOptions.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/util/ParseNumber.h"
+
 namespace tavix {
 
 namespace {
-
-template <typename T>
-bool ParseNumber(const std::string& text, T& out) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
 
 bool ParseSize(const std::string& text, int& width, int& height) {
     size_t x = text.find_first_of("xX");

@@ -177,20 +177,7 @@ const SdlRenderer::PageTextures* SdlRenderer::TexturesFor(int page, const FAtlas
 void SdlRenderer::Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices) {
     size_t quads = vertices.size() / 4;
     if (quads == 0) return;
-    if (_indices.size() < quads * 6) {
-        size_t have = _indices.size() / 6;
-        _indices.resize(quads * 6);
-        for (size_t q = have; q < quads; ++q) {
-            int b = static_cast<int>(q * 4);
-            int* idx = &_indices[q * 6];
-            idx[0] = b;
-            idx[1] = b + 1;
-            idx[2] = b + 2;
-            idx[3] = b;
-            idx[4] = b + 2;
-            idx[5] = b + 3;
-        }
-    }
+    if (_indices.size() < quads * 6) AppendQuadIndices(_indices, _indices.size() / 6, quads);
     SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
                        _indices.data(), static_cast<int>(quads * 6));
     ++_batches;

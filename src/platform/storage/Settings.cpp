@@ -387,6 +387,7 @@ bool Settings::Flush() {
     if (!_writeProblem.empty()) Log::Write("Settings written to " + _file.string() + " again");
     _writeProblem.clear();
     _dirty = false;
+    if (_onWritten) _onWritten();
     return true;
 }
 

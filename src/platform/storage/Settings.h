@@ -4,6 +4,7 @@
 // old or the new file; changes not yet flushed are written back on their own by Update()
 // within WRITE_BEHIND_SECONDS and by the destructor.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -59,6 +60,9 @@ class Settings {
     bool IsMemoryOnly() const { return _memoryOnly; }
 
     const std::filesystem::path& File() const { return _file; }
+    // Called after every write that reached the file (a browser copies its files to lasting
+    // storage then).
+    void SetWrittenHandler(std::function<void()> handler) { _onWritten = std::move(handler); }
     const std::map<std::string, Value>& Values() const { return _values; }
 
     // Parses a settings file's text; none if it is not a JSON object. A value that is not a
@@ -81,6 +85,7 @@ class Settings {
     // Why the last write failed (empty after a good one): the same failure again, as the
     // write-behind retries, is not logged again.
     std::string _writeProblem;
+    std::function<void()> _onWritten;
 };
 
 // Writes a whole file atomically: temp file beside it ("<file>.tmp", made afresh and never

@@ -1,0 +1,92 @@
+#pragma once
+// Draws the core's draw list with WebGL 2 into the page's canvas. Each atlas page is one
+// texture whose mip levels are the page's own smaller copies (FMipLevels.h), so pictures drawn
+// at half their size or less are taken from a copy with one to two texels a pixel, as the
+// software renderer takes them. One shader draws both the normal and the additive-colour look
+// (the mode travels with each vertex), so the list is drawn in one call per run of quads on
+// the same page. A quad's texels are held to its own picture's rectangle on the page, and a
+// picture drawn at its own size takes whole texels, as the software renderer does. A lost
+// context (a phone drops it in the background) is drawn again once the browser restores it,
+// from the pages kept in memory.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/render/FPixelImage.h"
+#include "platform/scene/FAtlasManager.h"
+#include "platform/scene/FDrawList.h"
+
+namespace tavix {
+
+class WebRenderer {
+  public:
+    WebRenderer() = default;
+    ~WebRenderer();
+    WebRenderer(const WebRenderer&) = delete;
+    WebRenderer& operator=(const WebRenderer&) = delete;
+
+    // Makes the WebGL 2 context on the canvas (CSS selector); false, with the reason, when the
+    // browser has none. keepPicture keeps the drawing buffer after it is shown, so the last
+    // frame can be read back (automation).
+    bool Open(const char* canvasSelector, bool keepPicture, std::string& problem);
+    // Reads every atlas page's picture (decoded by the browser while the assets loaded) and
+    // makes its texture; false (each failure logged) when one cannot be had.
+    bool PreparePages(const FAtlasManager& atlases);
+    // Clears the canvas's drawing buffer (pixelWidth × pixelHeight) to black and draws the
+    // list; the stage's size in points is stretched over it.
+    void Render(const FDrawList& list, float stageWidth, float stageHeight, int pixelWidth,
+                int pixelHeight);
+
+    bool IsContextLost() const { return _lost; }
+    // How many draw calls the last Render made.
+    int LastDrawCalls() const { return _drawCalls; }
+
+    // Called by the browser's context events.
+    void OnContextLost();
+    void OnContextRestored();
+
+  private:
+    struct Page {
+        std::filesystem::path file;
+        FPixelImage picture;
+        std::vector<FPixelImage> levels;
+        unsigned texture = 0;
+    };
+
+  public:
+    struct Vertex {
+        float x, y;  // clip space
+        float u, v;  // on the page, 0 to 1
+        uint8_t r, g, b, a;
+        uint16_t texMinX, texMinY, texMaxX, texMaxY;  // the picture's texels (level 0)
+        uint8_t level, additive, nearest, unused;
+    };
+
+  private:
+    // Quads in list order that lie on one page: one draw call.
+    struct Run {
+        int page;
+        size_t firstQuad, quads;
+    };
+    bool MakeDeviceObjects();
+    void UploadPage(Page& page);
+    void AppendQuad(const FDrawQuad& q, const Page& page, float halfW, float halfH, float sx,
+                    float sy);
+
+    int _context = 0;
+    bool _lost = false;
+    int _maxTextureSize = 0;
+    unsigned _program = 0;
+    unsigned _vertexArray = 0;
+    unsigned _vertexBuffer = 0;
+    unsigned _indexBuffer = 0;
+    size_t _indexQuads = 0;  // quads the index buffer has room for
+    std::vector<Page> _pages;
+    std::vector<Vertex> _vertices;
+    std::vector<Run> _runs;
+    std::vector<uint32_t> _rgba;  // a level's pixels on their way to the device
+    int _drawCalls = 0;
+};
+
+}  // namespace tavix

@@ -1,0 +1,404 @@
+// The browser's side of the web backend: the page's events (hidden, shown, the Back gesture,
+// the first gesture that may start sound), full screen, syncing the stored files to IndexedDB,
+// telling the page about drawn frames and failures, and sound through Web Audio. The C++ side
+// (src/platform/web/) calls these; nothing here knows the game.
+
+var TavixWebLibrary = {
+  $TavixWeb__deps: ['$FS'],
+  $TavixWeb: {
+    syncing: false,
+    syncAgain: false,
+    storageRefused: false,
+
+    // The stored files cannot be kept: say so once, and refuse writes from now on, so that a
+    // save the player asks for says it failed instead of pretending.
+    refuseStorage: function(why) {
+      if (TavixWeb.storageRefused) return;
+      TavixWeb.storageRefused = true;
+      console.warn('tavix: the browser refuses storage (' + why + '); nothing is saved this visit');
+      try {
+        FS.chmod('/data', 365 /* 0555 */);
+      } catch (e) {
+      }
+    },
+
+    // Sound. Browsers start an AudioContext only from a user gesture, so it is made by the
+    // first one; clips keep their file bytes until then and are decoded when it exists.
+    audio: null,
+    master: null,
+    masterVolume: 1,
+    clips: [],     // {bytes, buffer, decoding}
+    loops: {},     // id -> {source, gain}
+    nextLoop: 0,
+    oneShots: [],  // sources playing, oldest first
+    MAX_ONE_SHOTS: 24,
+    paused: false,
+
+    unlockAudio: function() {
+      // Not every key or pointer event lets a page start sound (Escape does not): wait for one
+      // that does rather than be refused.
+      var activation = navigator.userActivation;
+      if (activation && !activation.isActive) return;
+      if (!TavixWeb.audio) {
+        var Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return;
+        try {
+          TavixWeb.audio = new Context();
+        } catch (e) {
+          console.warn('tavix: no sound (' + e + ')');
+          TavixWeb.audio = null;
+          return;
+        }
+        TavixWeb.master = TavixWeb.audio.createGain();
+        TavixWeb.master.gain.value = TavixWeb.masterVolume;
+        TavixWeb.master.connect(TavixWeb.audio.destination);
+        for (var i = 0; i < TavixWeb.clips.length; ++i) TavixWeb.decode(TavixWeb.clips[i]);
+      }
+      if (!TavixWeb.paused && TavixWeb.audio.state === 'suspended') TavixWeb.audio.resume();
+    },
+
+    // Clips are decoded as soon as they load, by an offline context (which needs no gesture),
+    // so that the first sounds after the unlocking touch are ready to play.
+    decoder: null,
+    decode: function(clip) {
+      if (!clip.bytes || clip.decoding) return;
+      var context = TavixWeb.audio;
+      if (!context) {
+        var Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+        if (!TavixWeb.decoder && Offline) {
+          try {
+            TavixWeb.decoder = new Offline(2, 1, 44100);
+          } catch (e) {
+          }
+        }
+        context = TavixWeb.decoder;
+      }
+      if (!context) return;
+      clip.decoding = true;
+      var copy = clip.bytes.slice().buffer;
+      context.decodeAudioData(copy, function(buffer) {
+        clip.buffer = buffer;
+        clip.bytes = null;
+        // Plays asked for while it was decoding, if they are still recent enough to belong
+        // to what caused them.
+        var now = performance.now();
+        var waiting = clip.waiting;
+        clip.waiting = [];
+        waiting.forEach(function(volume_at) {
+          if (now - volume_at[1] < TavixWeb.LATE_PLAY_MS) _tavix_audio_play(clip.id, volume_at[0]);
+        });
+      }, function() {
+        console.warn('tavix: unable to decode sound ' + clip.path);
+        clip.bytes = null;
+        clip.waiting = [];
+      });
+    },
+
+    LATE_PLAY_MS: 250,
+    byPath: {},
+
+    // A clip for a file of the packed assets (its bytes read now); null when it cannot be read.
+    clipFor: function(file) {
+      if (TavixWeb.byPath[file]) return TavixWeb.byPath[file];
+      var bytes;
+      try {
+        bytes = FS.readFile(file);
+      } catch (e) {
+        return null;
+      }
+      var clip = {id: TavixWeb.clips.length, path: file, bytes: bytes, buffer: null,
+                  decoding: false, waiting: []};
+      TavixWeb.clips.push(clip);
+      TavixWeb.byPath[file] = clip;
+      TavixWeb.decode(clip);
+      return clip;
+    },
+
+    clamp01: function(v) {
+      return v > 0 ? (v < 1 ? v : 1) : 0;
+    },
+
+    // A source through its own gain into the master gain; null when the clip cannot sound yet.
+    startSource: function(clipId, volume, loop) {
+      var clip = TavixWeb.clips[clipId];
+      if (!TavixWeb.audio || !clip || !clip.buffer) return null;
+      var source = TavixWeb.audio.createBufferSource();
+      source.buffer = clip.buffer;
+      source.loop = loop;
+      var gain = TavixWeb.audio.createGain();
+      gain.gain.value = TavixWeb.clamp01(volume);
+      source.connect(gain);
+      gain.connect(TavixWeb.master);
+      source.start();
+      return {source: source, gain: gain};
+    },
+  },
+
+  // Listens to the page and tells tavix_web_page_event (C++): 1 when it is hidden (or being
+  // left), 2 when it is shown again, 3 for the Back gesture. The history gets one extra entry, so that Back reaches the game
+  // instead of leaving the page; each Back puts it there again.
+  tavix_web_listen_page__deps: ['$TavixWeb'],
+  tavix_web_listen_page: function() {
+    var call = function(kind) {
+      Module['_tavix_web_page_event'](kind);
+    };
+    document.addEventListener('visibilitychange', function() {
+      call(document.visibilityState === 'hidden' ? 1 : 2);
+    });
+    window.addEventListener('pagehide', function() {
+      call(1);
+    });
+    window.addEventListener('pageshow', function(e) {
+      if (e.persisted) call(2);
+    });
+    if (window.history && window.history.pushState) {
+      try {
+        window.history.pushState({tavix: true}, '');
+        window.addEventListener('popstate', function() {
+          window.history.pushState({tavix: true}, '');
+          call(3);
+        });
+      } catch (e) {
+        // A page the history refuses to change keeps the browser's own Back.
+      }
+    }
+    // The right button is the game's; the browser's own menu stays away from the canvas.
+    var canvas = Module['canvas'] || document.getElementById('canvas');
+    if (canvas) canvas.addEventListener('contextmenu', function(e) {
+      e.preventDefault();
+    });
+    var unlock = function() {
+      TavixWeb.unlockAudio();
+    };
+    ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown'].forEach(function(name) {
+      window.addEventListener(name, unlock, true);
+    });
+  },
+
+  // Full screen on or off; must be called from inside a user gesture's event handler. In full
+  // screen a phone holds the picture the way the game allows (orientation: 1 portrait,
+  // 2 landscape, 0 either), where the browser lets a page lock it.
+  tavix_web_toggle_fullscreen: function(orientation) {
+    var d = document;
+    var refused = function(e) {
+      console.warn('tavix: full screen refused (' + e + ')');
+    };
+    var lock = function() {
+      var o = screen.orientation;
+      var kind = orientation === 1 ? 'portrait' : orientation === 2 ? 'landscape' : null;
+      if (!kind || !o || !o.lock) return;
+      try {
+        var p = o.lock(kind);
+        // A desktop browser cannot turn its screen: nothing to say about it.
+        if (p && p.catch) p.catch(function() {});
+      } catch (e) {
+      }
+    };
+    try {
+      if (d.fullscreenElement || d.webkitFullscreenElement) {
+        (d.exitFullscreen || d.webkitExitFullscreen).call(d);
+        return;
+      }
+      var root = d.documentElement;
+      var request = root.requestFullscreen || root.webkitRequestFullscreen;
+      if (!request) return refused('not offered by this browser');
+      var p = request.call(root);
+      if (p && p.then) {
+        p.then(lock, refused);
+      } else {
+        lock();
+      }
+    } catch (e) {
+      refused(e);
+    }
+  },
+
+  // The game asked to quit: an installed game's window closes, a tab goes back to the page
+  // before the game; where the browser allows neither, the game plays on.
+  tavix_web_leave: function() {
+    try {
+      window.close();
+    } catch (e) {
+    }
+    setTimeout(function() {
+      // Our own history entry and the game's page itself.
+      if (!window.closed && window.history && window.history.length > 2) window.history.go(-2);
+    }, 100);
+  },
+
+  // The page learns how many frames are drawn; after the first it may hide its progress bar.
+  // Module.tavixFrameMs is the last frame's own time (the game's step and the drawing calls,
+  // not the browser's compositing), Module.tavixHeaviestFrameMs the longest since the start.
+  tavix_web_frame_drawn: function(count, milliseconds) {
+    Module['tavixFrames'] = count;
+    Module['tavixFrameMs'] = milliseconds;
+    Module['tavixHeaviestFrameMs'] = Math.max(Module['tavixHeaviestFrameMs'] || 0, milliseconds);
+    if (count === 1 && typeof Module['onFirstFrame'] === 'function') Module['onFirstFrame']();
+  },
+
+  // The game cannot start: one line on the console, and the page shows the message.
+  tavix_web_fatal: function(message) {
+    var text = UTF8ToString(message);
+    console.error('tavix: ' + text);
+    if (typeof Module['onFatal'] === 'function') Module['onFatal'](text);
+  },
+
+  // The browser's decoded copy of a packed picture is let go once the game has its pixels.
+  tavix_web_forget_picture: function(path) {
+    delete Module['preloadedImages'][UTF8ToString(path)];
+  },
+
+  // Copies /data to IndexedDB; a sync asked for while one runs follows it.
+  tavix_web_sync_storage__deps: ['$TavixWeb'],
+  tavix_web_sync_storage: function() {
+    if (TavixWeb.storageRefused) return;
+    if (TavixWeb.syncing) {
+      TavixWeb.syncAgain = true;
+      return;
+    }
+    TavixWeb.syncing = true;
+    FS.syncfs(false, function(err) {
+      TavixWeb.syncing = false;
+      if (err) {
+        TavixWeb.refuseStorage(err.message || err.name || String(err));
+        return;
+      }
+      if (TavixWeb.syncAgain) {
+        TavixWeb.syncAgain = false;
+        _tavix_web_sync_storage();
+      }
+    });
+  },
+
+  tavix_web_storage_refused__deps: ['$TavixWeb'],
+  tavix_web_storage_refused: function() {
+    if (Module['tavixStorageProblem'] && !TavixWeb.storageRefused)
+      TavixWeb.refuseStorage(Module['tavixStorageProblem']);
+    return TavixWeb.storageRefused ? 1 : 0;
+  },
+
+  // Sound: clip ids index TavixWeb.clips; -1 when the file cannot be read.
+  tavix_audio_load__deps: ['$TavixWeb'],
+  tavix_audio_load: function(path) {
+    var clip = TavixWeb.clipFor(UTF8ToString(path));
+    return clip ? clip.id : -1;
+  },
+
+  // Every sound among the packed assets (below the folder given) is read and decoded at start,
+  // so that the game's first use of each is heard at once rather than after its decoding.
+  tavix_audio_preload__deps: ['$TavixWeb'],
+  tavix_audio_preload: function(path) {
+    var walk = function(dir, depth) {
+      var names;
+      try {
+        names = FS.readdir(dir);
+      } catch (e) {
+        return;
+      }
+      names.forEach(function(name) {
+        if (name === '.' || name === '..') return;
+        var full = dir + '/' + name;
+        var isDir = false;
+        try {
+          isDir = FS.isDir(FS.stat(full).mode);
+        } catch (e) {
+          return;
+        }
+        if (isDir) {
+          if (depth < 4) walk(full, depth + 1);
+        } else if (/\.(wav|ogg|mp3)$/i.test(name)) {
+          TavixWeb.clipFor(full);
+        }
+      });
+    };
+    walk(UTF8ToString(path), 0);
+  },
+
+  tavix_audio_play__deps: ['$TavixWeb'],
+  tavix_audio_play: function(clipId, volume) {
+    if (TavixWeb.paused) return;
+    var clip = TavixWeb.clips[clipId];
+    if (clip && !clip.buffer && clip.bytes) {
+      // Still decoding: played when it is ready, if that is soon.
+      if (clip.waiting.length < 8) clip.waiting.push([volume, performance.now()]);
+      return;
+    }
+    var playing = TavixWeb.oneShots;
+    // All voices busy: the oldest is cut, as on the desktop.
+    if (playing.length >= TavixWeb.MAX_ONE_SHOTS) {
+      var oldest = playing.shift();
+      try {
+        oldest.stop();
+      } catch (e) {
+      }
+    }
+    var started = TavixWeb.startSource(clipId, volume, false);
+    if (!started) return;
+    playing.push(started.source);
+    started.source.onended = function() {
+      var at = playing.indexOf(started.source);
+      if (at >= 0) playing.splice(at, 1);
+    };
+  },
+
+  // Loops keep their id while no sound can be made yet, and start sounding once it can.
+  tavix_audio_loop_start__deps: ['$TavixWeb'],
+  tavix_audio_loop_start: function(clipId, volume) {
+    var id = TavixWeb.nextLoop++;
+    TavixWeb.loops[id] = {clip: clipId, volume: volume, playing: null};
+    TavixWeb.loops[id].playing = TavixWeb.startSource(clipId, volume, true);
+    return id;
+  },
+
+  tavix_audio_loop_volume__deps: ['$TavixWeb'],
+  tavix_audio_loop_volume: function(loopId, volume) {
+    var loop = TavixWeb.loops[loopId];
+    if (!loop) return;
+    loop.volume = volume;
+    if (loop.playing) loop.playing.gain.gain.value = TavixWeb.clamp01(volume);
+  },
+
+  tavix_audio_loop_stop__deps: ['$TavixWeb'],
+  tavix_audio_loop_stop: function(loopId) {
+    var loop = TavixWeb.loops[loopId];
+    if (!loop) return;
+    if (loop.playing) {
+      try {
+        loop.playing.source.stop();
+      } catch (e) {
+      }
+    }
+    delete TavixWeb.loops[loopId];
+  },
+
+  // Called every frame: loops started before sound could be made begin once it can.
+  tavix_audio_update__deps: ['$TavixWeb'],
+  tavix_audio_update: function() {
+    if (!TavixWeb.audio || TavixWeb.paused) return;
+    for (var id in TavixWeb.loops) {
+      var loop = TavixWeb.loops[id];
+      if (!loop.playing) loop.playing = TavixWeb.startSource(loop.clip, loop.volume, true);
+    }
+  },
+
+  tavix_audio_master__deps: ['$TavixWeb'],
+  tavix_audio_master: function(volume) {
+    TavixWeb.masterVolume = TavixWeb.clamp01(volume);
+    if (TavixWeb.master) TavixWeb.master.gain.value = TavixWeb.masterVolume;
+  },
+
+  // A hidden page makes no sound; shown again, it carries on where it stopped.
+  tavix_audio_pause__deps: ['$TavixWeb'],
+  tavix_audio_pause: function(paused) {
+    TavixWeb.paused = !!paused;
+    if (!TavixWeb.audio) return;
+    if (paused) {
+      TavixWeb.audio.suspend();
+    } else {
+      TavixWeb.audio.resume();
+    }
+  },
+};
+
+autoAddDeps(TavixWebLibrary, '$TavixWeb');
+mergeInto(LibraryManager.library, TavixWebLibrary);

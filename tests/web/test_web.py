@@ -1,0 +1,478 @@
+#!/usr/bin/env python3
+"""Browser tests of the web build: the real page in headless Chromium (WebGL on SwiftShader),
+its pictures held against the native headless renderer's.
+
+  test_web.py TestName[.test_method]    with TAVIX_WEB_DIR (the served folder, holding index.html
+                                        and the module) and TAVIX_NATIVE (a native tavix) set
+
+A browser that cannot be started is a failure, never a skip. Pictures of a failing test are left in
+TAVIX_WEB_ARTIFACTS (default: a web-artifacts folder beside TAVIX_WEB_DIR).
+"""
+
+import http.client
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import urllib.error
+import urllib.request
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web"))
+import tavixweb  # noqa: E402
+from tavixweb import Browser, Server, crop, matches, native_screenshot, page_url  # noqa: E402
+
+SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+WEB_DIR = os.environ.get("TAVIX_WEB_DIR", "")
+NATIVE = os.environ.get("TAVIX_NATIVE", "")
+ARTIFACTS = os.environ.get("TAVIX_WEB_ARTIFACTS") or os.path.join(os.path.dirname(os.path.abspath(WEB_DIR or ".")),
+                                                                  "web-artifacts")
+FRAME = "0.0166667"
+SEED = "7"
+# The colour around the design area where the page is wider or taller than 480 x 600.
+MARGIN = (5, 10, 16)
+# How far (in design units) the screens' backgrounds are drawn past the design area's edge.
+OVERDRAW = 3
+
+# Where things are on the screens, in design-area units.
+EASY = (-128, 140)
+PLAY = (120, -264)
+ANTIVIRUS_BUTTON = (-198, -264)
+TOWER_DROP = (-40, 20)  # with the finger offset, the tower's top-left tile is (7, 7)
+FIREWALL_BUTTON = (-66, -264)
+FIREWALL_DROP = (-120, 140)  # beside the viruses' way in
+WAVE_STRIP = (0, 276)
+PAUSE = (216, 276)  # in the game
+MAIN_MENU = (216, 276)  # on the level select
+SAVE_GAME = (0, 55)
+LOAD_SAVED_GAME = (0, 55)
+OPTIONS = (-190, -264)
+MUTE_SOUND = (0, 138)
+CLOSE_DIALOG = (192, 228)
+POWER_BOX = (112, 300, 175, 252)
+TOWER_BOX = (-75, 90, -25, 40)
+MUTE_BOX = (-120, 160, 120, 115)
+PAUSED_TITLE_BOX = (-180, 245, 150, 210)
+
+# The same play as a script for the native game (times in game seconds).
+NATIVE_PLAY = f"""
+0.5 tap {EASY[0]} {EASY[1]}
+1.0 tap {PLAY[0]} {PLAY[1]}
+1.5 press {ANTIVIRUS_BUTTON[0]} {ANTIVIRUS_BUTTON[1]}
+1.7 move -100 0
+1.9 move {TOWER_DROP[0]} {TOWER_DROP[1]}
+2.1 release {TOWER_DROP[0]} {TOWER_DROP[1]}
+2.6 screenshot {{placed}}
+3.0 tap {WAVE_STRIP[0]} {WAVE_STRIP[1]}
+3.5 tap {PAUSE[0]} {PAUSE[1]}
+4.5 screenshot {{paused}}
+4.6 quit
+"""
+NATIVE_MUTED = f"""
+0.5 tap {OPTIONS[0]} {OPTIONS[1]}
+1.5 tap {MUTE_SOUND[0]} {MUTE_SOUND[1]}
+2.5 screenshot {{muted}}
+2.6 quit
+"""
+
+
+def setUpModule():
+    for name, value in (("TAVIX_WEB_DIR", WEB_DIR), ("TAVIX_NATIVE", NATIVE)):
+        if not value:
+            raise RuntimeError(f"{name} is not set")
+    if not os.path.isfile(os.path.join(WEB_DIR, "tavix.wasm")):
+        raise RuntimeError(f"{WEB_DIR} holds no web build (tavix.wasm); scripts/web builds it")
+    if not os.access(NATIVE, os.X_OK):
+        raise RuntimeError(f"{NATIVE} is not the native tavix")
+
+
+class WebTest(unittest.TestCase):
+    def setUp(self):
+        self.server = Server(WEB_DIR)
+        self.addCleanup(self.server.stop)
+        self.scratch = tempfile.mkdtemp(prefix="tavix-webtest-")
+        self.addCleanup(shutil.rmtree, self.scratch, True)
+
+    def browser(self, *args, **kwargs):
+        browser = Browser(*args, **kwargs)
+        self.addCleanup(browser.close)
+        return browser
+
+    def keep(self, name, picture):
+        """Leaves a picture where a failing run can be looked at."""
+        os.makedirs(ARTIFACTS, exist_ok=True)
+        path = os.path.join(ARTIFACTS, f"{self.id().split('.', 1)[1]}-{name}.png")
+        tavixweb.save_picture(picture, path)
+        return path
+
+    def assertPicturesMatch(self, web, native, what, scale=1.0):
+        ok, d = matches(web, native, scale)
+        if not ok:
+            slug = re.sub(r"[^a-z0-9]+", "-", what.lower()).strip("-")
+            self.fail(f"{what}: the browser's picture ({self.keep(slug + '-web', web)}) is not the native one"
+                      f" ({self.keep(slug + '-native', native)}): {d}")
+
+    def assertNoConsoleErrors(self, browser):
+        self.assertEqual(browser.console_errors(), [], "errors in the browser's console")
+
+    def native(self, name, width, height, *args, script=None):
+        return native_screenshot(NATIVE, os.path.join(self.scratch, f"{name}.png"), width, height,
+                                 args, script=script)
+
+    def load(self, browser, count, **query):
+        browser.open(page_url(self.server.url, **query))
+        browser.wait_frames(count)
+        # The loader has gone once the first frame is drawn.
+        self.assertTrue(browser.js("return document.getElementById('loader').classList.contains('done');"),
+                        "the progress bar still covers the game after its first frame")
+
+
+class ServeTest(unittest.TestCase):
+    def test_types_and_refusals(self):
+        """serve.py gives each file of the build the type browsers insist on (a wasm module is
+        compiled while it streams in only as application/wasm), lists no folders, keeps to its
+        folder, and listens on 127.0.0.1 unless told otherwise."""
+        server = Server(WEB_DIR)
+        self.addCleanup(server.stop)
+        self.assertTrue(server.url.startswith("http://127.0.0.1:"), server.url)
+        for path, wanted in (("tavix.wasm", "application/wasm"), ("tavix.js", "text/javascript"),
+                             ("tavix.data", "application/octet-stream"),
+                             ("manifest.webmanifest", "application/manifest+json"),
+                             ("sw.js", "text/javascript"), ("", "text/html"), ("icons/tavix-192.png", "image/png")):
+            with self.subTest(path):
+                with urllib.request.urlopen(server.url + path) as answer:
+                    self.assertEqual(answer.headers.get_content_type(), wanted)
+                    self.assertEqual(answer.headers["Cache-Control"], "no-cache")
+        for path in ("icons/", "nothing-here.js"):
+            with self.subTest(path):
+                with self.assertRaises(urllib.error.HTTPError) as refused:
+                    urllib.request.urlopen(server.url + path)
+                self.assertEqual(refused.exception.code, 404)
+
+        # Nothing outside the folder, however the path is spelt.
+        with tempfile.TemporaryDirectory() as scratch:
+            os.mkdir(os.path.join(scratch, "site"))
+            for name, text in (("site/index.html", "<!doctype html>"), ("secret.txt", "secret")):
+                with open(os.path.join(scratch, name), "w") as f:
+                    f.write(text)
+            inner = Server(os.path.join(scratch, "site"))
+            self.addCleanup(inner.stop)
+            host, port = inner.url.split("//")[1].rstrip("/").split(":")
+            for path in ("/../secret.txt", "/%2e%2e/secret.txt", "/..%2fsecret.txt", "//../secret.txt"):
+                with self.subTest(path):
+                    connection = http.client.HTTPConnection(host, int(port), timeout=5)
+                    connection.request("GET", path)
+                    answer = connection.getresponse()
+                    self.assertNotIn(b"secret", answer.read())
+                    self.assertEqual(answer.status, 404)
+                    connection.close()
+        missing = subprocess.run([sys.executable, os.path.join(SOURCE_DIR, "tools", "web", "serve.py"),
+                                  os.path.join(SOURCE_DIR, "no-such-build")], capture_output=True, text=True)
+        self.assertEqual(missing.returncode, 2)
+        self.assertIn("no index.html", missing.stderr)
+
+
+class LoadTest(WebTest):
+    def test_level_select_matches_native_frame(self):
+        """The first frames, drawn by WebGL, are the native renderer's: same tint, alpha, added colour
+        and fit. The comparison itself is shown to refuse a slightly wrong fit and a wrong blend."""
+        browser = self.browser(480, 600)
+        self.load(browser, 30, seed=SEED, **{"fixed-dt": FRAME, "frames": 30})
+        time.sleep(0.3)
+        self.assertEqual(browser.frames(), 30, "--frames 30 must leave frame 30 on the canvas")
+        web = browser.screenshot()
+        native = self.native("level-select", 480, 600, "--seed", SEED, "--fixed-dt", FRAME, "--frames", "30")
+        self.assertPicturesMatch(web, native, "level select, frame 30")
+        self.assertNoConsoleErrors(browser)
+
+        # The same frame with the design area 1 % smaller must count as different...
+        self.assertFalse(matches(tavixweb.refit(native, 0.99, MARGIN), native)[0],
+                         "a 1 % smaller fit passes the picture comparison")
+        # ... and so must the browser's picture when every quad is drawn opaque (alpha ignored).
+        browser.cdp("Page.addScriptToEvaluateOnNewDocument", source="""
+            for (const gl of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+              if (!gl) continue;
+              const separate = gl.prototype.blendFuncSeparate;
+              gl.prototype.blendFunc = function () { separate.call(this, this.ONE, this.ZERO, this.ONE, this.ZERO); };
+              gl.prototype.blendFuncSeparate = gl.prototype.blendFunc;
+            }""")
+        self.load(browser, 30, seed=SEED, **{"fixed-dt": FRAME, "frames": 30})
+        time.sleep(0.3)
+        opaque = browser.screenshot()
+        self.assertFalse(matches(opaque, native)[0], "a picture drawn without alpha blending passes the comparison")
+
+    def test_game_frame_matches_native_frame(self):
+        """A frame of play, reached by the same touches in the same frames as the native game: towers,
+        viruses (drawn with the additive-colour shader) and the FIREWALL's translucent flames."""
+        dt, last = "0.04", 280
+        plan = [(13, "press", *EASY), (14, "release", *EASY), (25, "press", *PLAY), (26, "release", *PLAY)]
+        for start, button, drop in ((38, ANTIVIRUS_BUTTON, TOWER_DROP), (63, FIREWALL_BUTTON, FIREWALL_DROP)):
+            plan += [(start, "press", *button), (start + 5, "move", -100, 0),
+                     (start + 10, "move", *drop), (start + 15, "release", *drop)]
+        plan += [(88, "press", *WAVE_STRIP), (89, "release", *WAVE_STRIP)]
+        browser = self.browser(480, 600)
+        browser.plan_touches(plan)
+        self.load(browser, last, seed=SEED, **{"fixed-dt": dt, "frames": last})
+        time.sleep(0.3)
+        web = browser.screenshot()
+        native = self.native("game", 480, 600, "--seed", SEED, "--fixed-dt", dt, "--frames", str(last),
+                             script=tavixweb.native_script(plan, float(dt)))
+        self.assertPicturesMatch(web, native, f"EASY, first wave, frame {last}")
+        self.assertNoConsoleErrors(browser)
+
+    def loader_state(self, browser):
+        return browser.js("""
+            const loader = document.getElementById('loader');
+            return {classes: loader.className, status: document.getElementById('status').textContent,
+                    fill: parseFloat(document.getElementById('fill').style.width) || 0,
+                    frames: (window.Module && window.Module.tavixFrames) || 0};""")
+
+    def test_loading_shows_progress_and_a_failure_says_so(self):
+        """While tavix.data comes in slowly the page shows how far it is; without it, the page says it
+        could not start instead of staying blank."""
+        browser = self.browser(480, 600)
+        browser.cdp("Network.enable")
+        # About 4 MB/s: the data file takes a second or two.
+        browser.cdp("Network.emulateNetworkConditions", offline=False, latency=20,
+                    downloadThroughput=4_000_000, uploadThroughput=4_000_000)
+        browser.open(self.server.url)
+        seen = []
+        deadline = time.time() + 60
+        while time.time() < deadline:
+            state = self.loader_state(browser)
+            if state["frames"] > 0:
+                break
+            seen.append(state)
+            time.sleep(0.05)
+        partial = [state for state in seen if 0 < state["fill"] < 100 and "MB" in state["status"]]
+        self.assertTrue(partial, f"no progress shown while loading: {seen[-3:]}")
+        self.assertRegex(partial[-1]["status"], r"^Loading \d+\.\d of \d+\.\d MB$")
+        browser.wait_frames(1)
+        self.assertIn("done", self.loader_state(browser)["classes"])
+
+        # A browser of its own, so that no service worker has the file in its cache.
+        browser = self.browser(480, 600)
+        browser.cdp("Network.enable")
+        browser.cdp("Network.setBlockedURLs", urls=["*tavix.data*"])
+        browser.open(self.server.url)
+        deadline = time.time() + 30
+        while time.time() < deadline and "failed" not in self.loader_state(browser)["classes"]:
+            time.sleep(0.1)
+        state = self.loader_state(browser)
+        self.assertIn("failed", state["classes"])
+        self.assertIn("could not start", state["status"])
+        self.assertIn("Could not download tavix.data", state["status"])
+        self.assertEqual(state["frames"], 0)
+
+
+class TouchTest(WebTest):
+    """A phone (390 x 844 CSS pixels at ratio 3) played with real touch events."""
+
+    def place_tower(self, browser):
+        """EASY, PLAY, and an ANTIVIRUS dragged from its button onto the board: the pictures before and after."""
+        browser.tap(*EASY, frames_after=20)
+        browser.tap(*PLAY, frames_after=30)
+        before = browser.screenshot()
+        browser.drag([ANTIVIRUS_BUTTON, (-100, 0), TOWER_DROP], frames_per_step=10)
+        browser.wait_more_frames(20)
+        return before, browser.screenshot()
+
+    def play_to_pause(self, browser):
+        self.load(browser, 20, **{"fixed-dt": FRAME})
+        before, placed = self.place_tower(browser)
+        browser.tap(*WAVE_STRIP, frames_after=20)
+        browser.tap(*PAUSE, frames_after=50)
+        return before, placed, browser.screenshot()
+
+    def test_touches_place_a_tower_start_a_wave_and_pause(self):
+        browser = self.browser(390, 844, 3, mobile=True)
+        before, placed, paused = self.play_to_pause(browser)
+        width, height = placed.shape[1], placed.shape[0]
+        self.assertEqual((width, height), (1170, 2532), "the screenshot is not at device pixels")
+        scale = min(width / 480, height / 600)
+        shots = {name: os.path.join(self.scratch, f"native-{name}.png") for name in ("placed", "paused")}
+        native_screenshot(NATIVE, os.path.join(self.scratch, "native-end.png"), width, height,
+                          ("--seed", SEED, "--fixed-dt", FRAME), script=NATIVE_PLAY.format(**shots))
+        native_placed = tavixweb.load_picture(shots["placed"])
+        native_paused = tavixweb.load_picture(shots["paused"])
+
+        # The tower stands where the finger left it, and POWER paid for it (100 -> 95).
+        for box, what in ((TOWER_BOX, "the tower"), (POWER_BOX, "POWER")):
+            self.assertFalse(matches(crop(placed, box, scale), crop(before, box, scale), scale)[0],
+                             f"{what} looks as it did before the drag")
+            self.assertPicturesMatch(crop(placed, box, scale), crop(native_placed, box, scale), what, scale)
+        # The pause menu is open over the game, POWER still shows what the tower cost.
+        self.assertPicturesMatch(crop(paused, PAUSED_TITLE_BOX, scale), crop(native_paused, PAUSED_TITLE_BOX, scale),
+                                 "the pause menu", scale)
+        self.assertPicturesMatch(crop(paused, POWER_BOX, scale), crop(native_paused, POWER_BOX, scale),
+                                 "POWER in the pause menu", scale)
+        self.assertNoConsoleErrors(browser)
+
+    def test_saved_game_and_option_survive_a_reload(self):
+        browser = self.browser(390, 844, 3, mobile=True)
+        self.load(browser, 20, **{"fixed-dt": FRAME})
+        browser.tap(*OPTIONS, frames_after=40)
+        browser.tap(*MUTE_SOUND, frames_after=40)
+        browser.tap(*CLOSE_DIALOG, frames_after=40)
+        _, placed = self.place_tower(browser)
+        browser.tap(*PAUSE, frames_after=50)
+        browser.tap(*SAVE_GAME, frames_after=30)
+
+        stored = browser.stored_file()
+        self.assertIsNotNone(stored, "nothing was stored in IndexedDB")
+        settings = json.loads(stored)
+        self.assertIn("muteSound", settings, "the changed option is not in the stored settings")
+        self.assertTrue(any(key.startswith("s.") for key in settings), "the saved game is not in the stored settings")
+
+        browser.reload()
+        browser.wait_frames(40)
+        self.assertEqual(browser.js("return Module.arguments;"), ["--fixed-dt", FRAME])
+        width, height = placed.shape[1], placed.shape[0]
+        scale = min(width / 480, height / 600)
+        browser.tap(*OPTIONS, frames_after=40)
+        muted = browser.screenshot()
+        native_muted = os.path.join(self.scratch, "native-muted.png")
+        native_screenshot(NATIVE, os.path.join(self.scratch, "native-end.png"), width, height,
+                          ("--seed", SEED, "--fixed-dt", FRAME), script=NATIVE_MUTED.format(muted=native_muted))
+        native_muted = tavixweb.load_picture(native_muted)
+        self.assertPicturesMatch(crop(muted, MUTE_BOX, scale), crop(native_muted, MUTE_BOX, scale),
+                                 "MUTE SOUND after the reload", scale)
+        browser.tap(*CLOSE_DIALOG, frames_after=40)
+        browser.tap(*MAIN_MENU, frames_after=40)
+        browser.tap(*LOAD_SAVED_GAME, frames_after=20)
+        self.assertPicturesMatch(crop(browser.screenshot(), TOWER_BOX, scale), crop(placed, TOWER_BOX, scale),
+                                 "the saved tower", scale)
+        browser.wait_more_frames(220)  # "SAVE GAME LOADED!" covers POWER for 3 s
+        self.assertPicturesMatch(crop(browser.screenshot(), POWER_BOX, scale), crop(placed, POWER_BOX, scale),
+                                 "the saved POWER", scale)
+        self.assertNoConsoleErrors(browser)
+
+
+class ViewTest(WebTest):
+    def test_whole_design_area_undistorted_and_centred(self):
+        """Phone portrait and landscape, and a tablet: the design area fitted whole, centred and not
+        stretched, as the native game fits it into a window of the same pixels."""
+        views = [
+            ("phone portrait", 390, 844, 3),
+            ("phone landscape", 844, 390, 3),
+            ("tablet", 1024, 1366, 2),
+        ]
+        browser = self.browser()
+        for what, width, height, ratio in views:
+            with self.subTest(what):
+                browser.set_view(width, height, ratio, mobile=True)
+                self.load(browser, 30, seed=SEED, **{"fixed-dt": FRAME, "frames": 30})
+                time.sleep(0.3)
+                web = browser.screenshot()
+                pixels_w, pixels_h = width * ratio, height * ratio
+                self.assertEqual(web.shape[:2], (pixels_h, pixels_w), "the canvas is not at device pixels")
+                scale = min(pixels_w / 480, pixels_h / 600)
+                expected = ((pixels_w - 480 * scale) / 2, (pixels_h - 600 * scale) / 2,
+                            (pixels_w + 480 * scale) / 2, (pixels_h + 600 * scale) / 2)
+                box = tavixweb.drawn_box(web, MARGIN)
+                self.assertIsNotNone(box, "nothing drawn")
+                # Centred, and as large as the fit makes it: the backgrounds reach a little past the
+                # design area's edge, by up to OVERDRAW units.
+                self.assertLessEqual(abs((box[0] + box[2]) - pixels_w), 2, f"not centred across: {box}")
+                self.assertLessEqual(abs((box[1] + box[3]) - pixels_h), 2, f"not centred up and down: {box}")
+                for edge, (got, want) in enumerate(zip(box, expected)):
+                    outward = (want - got) if edge < 2 else (got - want)
+                    self.assertTrue(-1 <= outward <= OVERDRAW * scale + 1,
+                                    f"drawn area {box}, the fit puts the design area at {expected}")
+                native = self.native(what.replace(" ", "-"), pixels_w, pixels_h,
+                                     "--seed", SEED, "--fixed-dt", FRAME, "--frames", "30")
+                self.assertPicturesMatch(web, native, what, scale)
+        self.assertNoConsoleErrors(browser)
+
+
+class OfflineTest(WebTest):
+    def wait_for_worker(self, browser, build=None):
+        """Waits until a service worker controls the page and its cache (the one named after `build`,
+        when given, and no other) holds the build's files."""
+        state = browser.driver.execute_async_script("""
+            const [build, done] = arguments;
+            const deadline = Date.now() + 25000;  // within the script timeout
+            (function poll() {
+              const controlled = !!navigator.serviceWorker.controller;
+              caches.keys().then((names) => Promise.all(names.map((n) => caches.open(n).then((c) => c.keys())))
+                .then((lists) => {
+                  const cached = [].concat(...lists).map((r) => new URL(r.url).pathname);
+                  const all = ['tavix.js', 'tavix.wasm', 'tavix.data', 'index.html']
+                    .every((f) => cached.some((p) => p.endsWith('/' + f)));
+                  const named = !build || (names.length === 1 && names[0] === 'tavix-' + build);
+                  if (controlled && all && named) done({ok: true, names, cached});
+                  else if (Date.now() > deadline) done({ok: false, controlled, names, cached});
+                  else setTimeout(poll, 200);
+                }));
+            })();""", build)
+        self.assertTrue(state["ok"], f"the service worker did not take the build: {state}")
+
+    def test_installs_and_starts_without_a_server(self):
+        """Chromium finds the page installable (manifest, icons, a worker that serves it), and after
+        one visit the page starts from its service worker with the server gone."""
+        browser = self.browser(480, 600)
+        self.load(browser, 1)
+        self.wait_for_worker(browser)
+        manifest = browser.cdp("Page.getAppManifest")
+        self.assertEqual(manifest.get("errors"), [], "the manifest has errors")
+        self.assertEqual(browser.cdp("Page.getInstallabilityErrors")["installabilityErrors"], [],
+                         "the page cannot be installed")
+        self.server.stop()
+        browser.open(page_url(self.server.url, seed=SEED))
+        browser.wait_frames(10)
+        self.assertTrue(browser.js("return !!navigator.serviceWorker.controller;"))
+        self.assertNoConsoleErrors(browser)
+
+    def test_new_build_replaces_the_cached_one(self):
+        """A page cached by its worker gives way to the next build once that is on the server: the
+        new build's cache replaces the old one and the page comes from it."""
+        site = os.path.join(self.scratch, "site")
+        shutil.copytree(WEB_DIR, site)
+        server = Server(site)
+        self.addCleanup(server.stop)
+        browser = self.browser(480, 600)
+        browser.open(server.url)
+        browser.wait_frames(1)
+        first = build_of(site)
+        self.wait_for_worker(browser, first)
+
+        # The next build: the same module with a changed page, staged as the build stages it.
+        page = os.path.join(self.scratch, "page")
+        shutil.copytree(os.path.join(SOURCE_DIR, "src", "platform", "web", "page"), page)
+        with open(os.path.join(page, "index.html"), encoding="utf-8") as f:
+            html = f.read().replace("<title>Tavix</title>", "<title>Tavix (next build)</title>")
+        with open(os.path.join(page, "index.html"), "w", encoding="utf-8") as f:
+            f.write(html)
+        icons = shutil.copytree(os.path.join(site, "icons"), os.path.join(self.scratch, "icons"))
+        staged = subprocess.run([sys.executable, os.path.join(SOURCE_DIR, "tools", "web", "stage.py"),
+                                 "--page", page, "--icons", icons, "--out", site], capture_output=True, text=True)
+        self.assertEqual(staged.returncode, 0, staged.stderr)
+        self.assertNotIn(build_of(site), (None, first), "the changed page did not make a new build name")
+
+        browser.open(server.url)  # the browser looks for a new worker on a visit
+        browser.wait_frames(1)
+        self.wait_for_worker(browser, build_of(site))
+        browser.open(server.url)
+        browser.wait_frames(1)
+        self.assertEqual(browser.driver.title, "Tavix (next build)")
+        server.stop()
+        browser.open(server.url)
+        browser.wait_frames(1)
+        self.assertEqual(browser.driver.title, "Tavix (next build)", "offline, the page is not the new build's")
+
+
+def build_of(site):
+    """The build name stage.py gave the service worker of a served folder."""
+    with open(os.path.join(site, "sw.js"), encoding="utf-8") as f:
+        match = re.search(r"^const BUILD = \"([0-9a-f]+)\";", f.read(), re.M)
+    return match.group(1) if match else None
+
+
+if __name__ == "__main__":
+    # A browser that cannot start is an error of each test that needs one (BrowserError says why).
+    unittest.main(module=__name__, verbosity=2)

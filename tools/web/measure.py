@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""Figures of the web build: download sizes (as sent gzipped), the time from navigation to the first
+drawn frame in headless Chromium, and the frame intervals it draws at on SwiftShader.
+
+  tools/web/measure.py [DIR] [--seconds S] [--query "seed=7"] [--saved-game settings.json]
+                       [--size WxH] [--ratio R]
+
+DIR defaults to build-web/web. With --saved-game, that settings file (e.g. one a soak wrote, late
+in a LAST STAND game) is put into the page's storage and its saved game loaded through the main
+menu before the frames are timed. Prints one line per figure; asserts nothing.
+"""
+
+import argparse
+import gzip
+import os
+import sys
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tavixweb  # noqa: E402
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("dir", nargs="?", default="build-web/web")
+    parser.add_argument("--seconds", type=float, default=5, help="how long to sample frame intervals")
+    parser.add_argument("--query", default="", help="query string for the page (the game's options)")
+    parser.add_argument("--saved-game", help="a settings.json whose saved game is loaded and timed")
+    parser.add_argument("--size", default="480x600", help="page size in CSS pixels")
+    parser.add_argument("--ratio", type=float, default=1, help="device pixel ratio")
+    parser.add_argument("--screenshot", help="write a PNG of the page after timing")
+    args = parser.parse_args()
+
+    for name in ("tavix.wasm", "tavix.js", "tavix.data"):
+        with open(os.path.join(args.dir, name), "rb") as f:
+            raw = f.read()
+        print(f"{name}: {len(raw) / 1024:.0f} KiB, gzipped {len(gzip.compress(raw, 9)) / 1024:.0f} KiB")
+
+    server = tavixweb.Server(args.dir)
+    try:
+        width, height = (int(v) for v in args.size.split("x"))
+        with tavixweb.Browser(width, height, args.ratio, mobile=args.ratio != 1) as browser:
+            url = server.url + ("?" + args.query if args.query else "")
+            browser.open(url)
+            browser.wait_frames(1)
+            first = browser.js("var m = performance.getEntriesByName('tavix-first-frame')[0];"
+                               " return m ? m.startTime : null;")
+            print(f"navigation to first frame: {first:.0f} ms" if first is not None else "no first-frame mark")
+            if args.saved_game:
+                with open(args.saved_game, "rb") as f:
+                    browser.store_file(f.read())
+                browser.open(url)
+                browser.wait_frames(30)
+                browser.tap(216, 276, frames_after=30)  # the main menu
+                browser.tap(0, 55, frames_after=200)  # LOAD SAVED GAME, and its message gone
+            # How long the game's own frame callback runs, beside the intervals the page is drawn at.
+            browser.js("""
+                Module.tavixHeaviestFrameMs = 0;
+                window.tavixFrameCosts = [];
+                const request = window.tavixUntimedFrame = window.requestAnimationFrame.bind(window);
+                window.requestAnimationFrame = (callback) => request((now) => {
+                  const start = performance.now();
+                  callback(now);
+                  window.tavixFrameCosts.push(performance.now() - start);
+                });""")
+            intervals = browser.driver.execute_async_script("""
+                const [seconds, done] = arguments;
+                const times = [];
+                const end = performance.now() + seconds * 1000;
+                (function tick(now) {
+                  times.push(now);
+                  if (now < end) window.tavixUntimedFrame(tick); else done(times.slice(1).map((t, i) => t - times[i]));
+                })(performance.now());""", args.seconds)
+            costs = sorted(browser.js("return window.tavixFrameCosts;"))
+            if args.screenshot:
+                tavixweb.save_picture(browser.screenshot(), args.screenshot)
+            intervals.sort()
+            if intervals:
+                print(f"frame intervals over {args.seconds:g} s: {len(intervals)} frames, median"
+                      f" {intervals[len(intervals) // 2]:.1f} ms, heaviest {intervals[-1]:.1f} ms")
+            heaviest = browser.js("return Module.tavixHeaviestFrameMs;")
+            if heaviest is not None:
+                print(f"the module's heaviest frame (its step and drawing calls): {heaviest:.2f} ms")
+            if costs:
+                print(f"the game's frame callback: median {costs[len(costs) // 2]:.2f} ms,"
+                      f" heaviest {costs[-1]:.2f} ms over {len(costs)} frames")
+    finally:
+        server.stop()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
