@@ -148,15 +148,19 @@ TEST(TouchTracker, PointerEventsBecomePhasesDeltasAndTapCounts) {
     t = tracker.TakeFrameTouches(0.1f);
     EXPECT_EQ(t[0].phase, FTouchPhase::Ended);
     EXPECT_TRUE(tracker.TakeFrameTouches(0.1f).empty());
-    // Pressed again soon and close by: a double tap. Press and release in one frame still
-    // reports the press before the end.
+    // Pressed again soon and close by: a double tap. Press and release in one frame (a
+    // touchpad's tap) reports the press in that frame and the end in the next, one phase a
+    // frame, so a reader of a frame's first touch sees both.
     tracker.Press(0, {16, 7});
     tracker.Release(0, {16, 7});
     t = tracker.TakeFrameTouches(0.1f);
-    ASSERT_EQ(t.size(), 2u);
+    ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].phase, FTouchPhase::Began);
     EXPECT_EQ(t[0].tapCount, 2);
-    EXPECT_EQ(t[1].phase, FTouchPhase::Ended);
+    t = tracker.TakeFrameTouches(0.1f);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].phase, FTouchPhase::Ended);
+    EXPECT_EQ(t[0].position, FVector2(16, 7));
     // Later, elsewhere: a single tap again; a cancel ends the touch as cancelled.
     tracker.TakeFrameTouches(1.0f);
     tracker.Press(0, {100, 100});

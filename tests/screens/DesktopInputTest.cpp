@@ -124,6 +124,21 @@ TEST_F(DesktopInputTest, TheTowerFollowsTheHoveringPointerWithItsBracketsAndACli
     EXPECT_FALSE(Play().GetPlacingTowerSprite()->IsVisible());
 }
 
+// A touchpad's tap presses and releases within one frame; the board still sees the press and
+// then the release, so the tower is put down as by a slower click.
+TEST_F(DesktopInputTest, AClickPressedAndReleasedInOneFramePutsTheTowerDown) {
+    StartGame("EASY");
+    harness->PressKey(Digit(1));
+    harness->Hover(FingerFor(8, 8));
+    const FVector2 at = harness->ToStage(FingerFor(8, 8));
+    harness->GetPlatform().Touches().Press(0, at);
+    harness->GetPlatform().Touches().Release(0, at);
+    harness->RunFrames(3);
+    ASSERT_EQ(CurrentBoard().GetTowerList().size(), 1u);
+    EXPECT_EQ(Of(*CurrentBoard().GetTowerList().front()->GetPosition()), Square(8, 8));
+    EXPECT_EQ(Player().power, 100 - Cost(ANTIVIRUS));
+}
+
 TEST_F(DesktopInputTest, WithoutDragAndDropAClickFixesThePositionForPlaceTower) {
     StartGame("EASY");
     Preferences::SetDragNDrop(false);

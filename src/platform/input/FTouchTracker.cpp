@@ -30,14 +30,18 @@ void FTouchTracker::Release(int fingerId) {
     auto it = _fingers.find(fingerId);
     if (it == _fingers.end()) return;
     Finger& f = it->second;
-    if (f.began) {
-        // Pressed and released within one frame: report the press first.
-        FTouch began{fingerId, f.lastReported, {}, 0, f.tapCount, FTouchPhase::Began};
-        _pendingBegins.push_back(began);
-    }
     FTouch ended{fingerId,      f.position, f.position - f.lastReported,
                  f.sinceReport, f.tapCount, FTouchPhase::Ended};
-    _finished.push_back(ended);
+    if (f.began) {
+        // Pressed and released within one frame (a touchpad's tap): the press this frame, the
+        // end the next, so that a finger has one phase a frame, as a screen that reads only a
+        // frame's first touch needs.
+        FTouch began{fingerId, f.lastReported, {}, 0, f.tapCount, FTouchPhase::Began};
+        _pendingBegins.push_back(began);
+        _endsNextFrame.push_back(ended);
+    } else {
+        _finished.push_back(ended);
+    }
     _lastReleaseTime = _clock;
     _lastReleasePosition = f.position;
     _lastTapCount = f.tapCount;
@@ -62,7 +66,11 @@ void FTouchTracker::CancelAll() {
 
 std::vector<FTouch> FTouchTracker::TakeFrameTouches(float frameSeconds) {
     _clock += frameSeconds;
-    std::vector<FTouch> touches = std::move(_pendingBegins);
+    std::vector<FTouch> touches = std::move(_endsThisFrame);
+    _endsThisFrame = std::move(_endsNextFrame);
+    _endsNextFrame.clear();
+    for (auto& t : _pendingBegins)
+        touches.push_back(t);
     _pendingBegins.clear();
     for (auto& [id, f] : _fingers) {
         f.sinceReport += frameSeconds;

@@ -47,6 +47,8 @@ class FTouchTracker {
     std::optional<FVector2> _hover;
     std::vector<FTouch> _finished;       // ended or cancelled this frame
     std::vector<FTouch> _pendingBegins;  // pressed and released in one frame
+    std::vector<FTouch> _endsNextFrame;  // their ends, reported a frame after the press
+    std::vector<FTouch> _endsThisFrame;
     double _clock = 0;
     double _lastReleaseTime = -1000;
     FVector2 _lastReleasePosition;
