@@ -353,6 +353,96 @@ class TouchTest(WebTest):
         self.assertNoConsoleErrors(browser)
 
 
+class PageTest(WebTest):
+    """The page's own events during play: hidden and shown again, and the browser's Back."""
+
+    def set_hidden(self, browser, hidden):
+        """Makes the page report itself hidden (or visible) and tells it, as a browser does when the
+        tab is switched away; returns the frames drawn when the game had heard of it."""
+        return browser.js("""
+            const state = arguments[0] ? 'hidden' : 'visible';
+            Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => state});
+            Object.defineProperty(document, 'hidden', {configurable: true, get: () => state === 'hidden'});
+            document.dispatchEvent(new Event('visibilitychange'));
+            return Module.tavixFrames;""", hidden)
+
+    def stored_settings(self, browser):
+        stored = browser.stored_file()
+        return json.loads(stored) if stored else {}
+
+    def test_hidden_page_saves_and_stops_and_back_pauses(self):
+        """Hidden during a wave, the game is saved to its slot and no frame is played, though the
+        browser goes on offering them; shown again, it carries on from the frame it stopped at with
+        the pause menu open. Each Back is one Back key (the first closes that menu, the second opens
+        it again, the third closes it) and the page stays. The pictures are the native game's after
+        the same touches, with a Back key in each frame that followed one of the page's events."""
+        dt, last = "0.04", 420
+        plan = [(13, "press", *EASY), (14, "release", *EASY), (25, "press", *PLAY), (26, "release", *PLAY),
+                (38, "press", *WAVE_STRIP), (39, "release", *WAVE_STRIP)]
+        browser = self.browser(480, 600)
+        browser.plan_touches(plan)
+        self.load(browser, 150, seed=SEED, **{"fixed-dt": dt, "frames": last})
+        self.assertNotEqual(self.stored_settings(browser).get("sgPresent.0"), 0, "a saved game before any was made")
+        browser.js("""
+            window.tavixTest = {backs: [], offered: 0};
+            window.addEventListener('popstate', () => window.tavixTest.backs.push(Module.tavixFrames));
+            (function count() { ++window.tavixTest.offered; requestAnimationFrame(count); })();""")
+        start = browser.js("return location.href;")
+
+        hidden_at = self.set_hidden(browser, True)
+        hidden_since = time.time()
+        offered = browser.js("return window.tavixTest.offered;")
+        deadline = time.time() + 10
+        settings = {}
+        while time.time() < deadline:
+            settings = self.stored_settings(browser)
+            if settings.get("sgPresent.0") == 0 and settings.get("s.0"):
+                break
+            time.sleep(0.1)
+        self.assertEqual(settings.get("sgPresent.0"), 0, f"hidden in play, the game was not saved: {sorted(settings)}")
+        self.assertTrue(settings.get("s.0"), "the saved game's slot is empty")
+        time.sleep(max(0.0, hidden_since + 1.0 - time.time()))
+        self.assertGreater(browser.js("return window.tavixTest.offered;") - offered, 10,
+                           "the browser offered no frames while the page was hidden")
+        self.assertEqual(browser.frames(), hidden_at, "frames were played while the page was hidden")
+
+        self.assertEqual(self.set_hidden(browser, False), hidden_at)
+        browser.wait_frames(hidden_at + 10)
+        paused = None
+        for count in (1, 2, 3):
+            browser.js("history.back();")
+            deadline = time.time() + 10
+            while time.time() < deadline:
+                # Gone when Back has left the page for the one before it.
+                seen = browser.js("return window.tavixTest ? window.tavixTest.backs.length : -1;")
+                if seen < 0 or seen >= count:
+                    break
+                time.sleep(0.02)
+            self.assertEqual(browser.js("return [location.href, !!window.tavixTest];"), [start, True],
+                             f"Back {count} left the page")
+            browser.wait_more_frames(30)
+            if count == 2:
+                paused = browser.screenshot()
+        backs = browser.js("return window.tavixTest.backs;")
+        self.assertEqual(len(backs), 3, f"the Back gestures reached the page as {backs}")
+        self.assertLess(backs[-1], last - 100, "the page ran out of frames before the Back gestures were done")
+        browser.wait_frames(last)
+        time.sleep(0.3)
+        web = browser.screenshot()
+
+        # The pause menu the second Back opened, pictured once it has settled, and the play after the third.
+        paused_shot = os.path.join(self.scratch, "native-paused.png")
+        lines = [(frame + 1, "key back") for frame in (hidden_at, *backs)]
+        lines.append((backs[1] + 30, f"screenshot {paused_shot}"))
+        script = tavixweb.native_script(plan, float(dt)) + "".join(
+            f"{(frame - 0.5) * float(dt):.6f} {action}\n" for frame, action in lines)
+        native = self.native("hidden-and-back", 480, 600, "--seed", SEED, "--fixed-dt", dt, "--frames", str(last),
+                             script=script)
+        self.assertPicturesMatch(paused, tavixweb.load_picture(paused_shot), "the pause menu of the second Back")
+        self.assertPicturesMatch(web, native, f"play after hiding and three Backs, frame {last}")
+        self.assertNoConsoleErrors(browser)
+
+
 class ViewTest(WebTest):
     def test_whole_design_area_undistorted_and_centred(self):
         """Phone portrait and landscape, and a tablet: the design area fitted whole, centred and not
