@@ -411,9 +411,11 @@ int SdlApp::Run(FBehaviour* behaviour, const std::function<bool()>& startedOk) {
             continue;
         }
         last = now;
-        double dt = _options.fixedDt > 0 ? _options.fixedDt
-                    : _options.headless  ? HEADLESS_FRAME_SECONDS
-                                         : std::min(real, static_cast<double>(MAX_FRAME_SECONDS));
+        // A headless frame without a fixed time is 1/60 s of game time, whatever the machine's
+        // pace.
+        const double dt = _options.headless && _options.fixedDt <= 0
+                              ? HEADLESS_FRAME_SECONDS
+                              : FrameSeconds(_options.fixedDt, real);
         const float frameSeconds = static_cast<float>(dt);
         ApplyScript(gameClock + dt);
         gameClock += dt;

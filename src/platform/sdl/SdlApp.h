@@ -29,7 +29,6 @@ namespace tavix {
 
 class SdlApp {
   public:
-    static constexpr float MAX_FRAME_SECONDS = 0.1f;
     static constexpr double HEADLESS_FRAME_SECONDS = 1.0 / 60.0;
 
     explicit SdlApp(SdlOptions options);
