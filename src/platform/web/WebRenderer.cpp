@@ -24,9 +24,13 @@ static_assert(sizeof(WebRenderer::Vertex) == 32);
 namespace {
 
 // The level's size and the picture's texels on it are the same for the whole quad: worked out
-// once a corner rather than at every pixel.
+// once a corner rather than at every pixel. The level's size comes from the page's own size by
+// the rule every mip chain follows (halved and rounded down, never below 1), not from
+// textureSize(uPage, level): a driver may answer that query with one vertex's level for a whole
+// batch of vertices (Mesa's llvmpipe does, under ANGLE, Firefox and WebKit alike), and the quads
+// of one draw call name different levels.
 const char* VERTEX_SHADER = R"(#version 300 es
-uniform highp sampler2D uPage;
+uniform highp vec2 uPageSize;
 in vec2 aPosition;
 in vec2 aUV;
 in vec4 aColor;
@@ -40,8 +44,8 @@ flat out vec2 vSize;
 flat out vec3 vMode;
 void main() {
     int level = int(aMode.x + 0.5);
-    vec2 size = vec2(textureSize(uPage, level));
     float k = exp2(-float(level));
+    vec2 size = max(floor(uPageSize * k), 1.0);
     vLo = min(floor(aRect.xy * k), size - 1.0);
     vHi = min(floor(aRect.zw * k), size - 1.0);
     vSize = size;
@@ -211,6 +215,7 @@ bool WebRenderer::MakeDeviceObjects() {
         return false;
     glUseProgram(_program);
     glUniform1i(glGetUniformLocation(_program, "uPage"), 0);
+    _pageSizeUniform = glGetUniformLocation(_program, "uPageSize");
 
     glGenVertexArrays(1, &_vertexArray);
     glBindVertexArray(_vertexArray);
@@ -419,7 +424,10 @@ void WebRenderer::Render(const FDrawList& list, float stageWidth, float stageHei
                  _vertices.data(), GL_STREAM_DRAW);
     glUseProgram(_program);
     for (const Run& run : runs) {
-        glBindTexture(GL_TEXTURE_2D, _pages[static_cast<size_t>(run.page)].texture);
+        const Page& page = _pages[static_cast<size_t>(run.page)];
+        glBindTexture(GL_TEXTURE_2D, page.texture);
+        glUniform2f(_pageSizeUniform, static_cast<float>(page.picture.width),
+                    static_cast<float>(page.picture.height));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(run.firstQuad * 6 * sizeof(uint32_t)));
         ++_drawCalls;

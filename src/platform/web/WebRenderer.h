@@ -78,6 +78,7 @@ class WebRenderer {
     bool _lost = false;
     int _maxTextureSize = 0;
     unsigned _program = 0;
+    int _pageSizeUniform = -1;  // the bound page's size in texels, for the vertex shader
     unsigned _vertexArray = 0;
     unsigned _vertexBuffer = 0;
     unsigned _indexBuffer = 0;
