@@ -10,11 +10,13 @@
 #include "app/Version.h"
 #include "platform/FBehaviour.h"
 #include "platform/input/FKey.h"
+#include "platform/input/FPadButton.h"
 #include "platform/scene/FContainer.h"
 #include "platform/scene/FLabel.h"
 #include "platform/tween/FTween.h"
 #include "platform/util/Signal.h"
 #include "widgets/ChangeColorButton.h"
+#include "widgets/KeyFocus.h"
 #include "widgets/SizedFContainer.h"
 
 namespace tavix {
@@ -58,8 +60,16 @@ class TavixBehaviour : public FBehaviour {
     // Escape (or a phone's Back) closes an open dialog, or cancels the placing of a tower, or
     // pauses a game in progress; the new-highscore entry is not closed by it, so a keystroke
     // never loses an entry. P pauses and resumes. The other keys go to the play screen while
-    // no dialog is open.
+    // no dialog is open. Away from the board, the arrows walk a focus over the open dialog's or
+    // the screen's buttons and Enter presses the focused one; Left and Right turn a dialog's
+    // pages where it has more than one; a dialog part that reads keys (the initials) hears them
+    // first.
     void HandleKey(FKey key);
+    KeyFocus* GetKeyFocus() const { return _keyFocus.get(); }
+    // A game controller: Start pauses and resumes as P does, Back is Escape; over menus and
+    // dialogs the directions walk the focus, A presses and B closes as Escape does; on the board
+    // the play screen takes them.
+    void HandlePadButton(FPadButton button);
     // The program is ending or going out of sight: with the autosave option on, the game in
     // progress is saved as SAVE GAME saves it (and, when the program goes on, paused); the
     // stored settings are written out in any case.
@@ -109,6 +119,9 @@ class TavixBehaviour : public FBehaviour {
   private:
     bool LoadAtlasesAndFont();
     void FadeBackdrop(bool in);
+    // Where the arrows walk: the open dialog, else the screen unless it is the board's.
+    std::shared_ptr<FContainer> KeyFocusScope() const;
+    bool HandleMenuKey(FKey key);
 
     Platform* _platform = nullptr;
     bool _startedOk = false;
@@ -131,6 +144,9 @@ class TavixBehaviour : public FBehaviour {
     std::shared_ptr<FTweenChain> _toastTweenChain;
     ConnectionId _resizeConnection = 0;
     ConnectionId _keyConnection = 0;
+    ConnectionId _hoverConnection = 0;
+    ConnectionId _padConnection = 0;
+    std::unique_ptr<KeyFocus> _keyFocus;
     ConnectionId _suspendConnection = 0;
 };
 

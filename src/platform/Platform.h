@@ -8,6 +8,7 @@
 #include "platform/ads/AdService.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/FKey.h"
+#include "platform/input/FPadButton.h"
 #include "platform/input/FTouchTracker.h"
 #include "platform/scene/FAtlasManager.h"
 #include "platform/scene/FStage.h"
@@ -56,6 +57,9 @@ class Platform {
 
     // Keys the backend reports (FKey), once per press, before the frame's touches.
     Signal<FKey> SignalKey;
+    // A game controller's button, once per press, before the frame's touches; a direction held
+    // on the d-pad or the stick is raised again and again while held, as a held key repeats.
+    Signal<FPadButton> SignalPadButton;
     // Where a pointer rests while no button is held (a desktop mouse), in stage coordinates:
     // raised at most once a frame, after the frame's touches and before its update, when the
     // pointer has moved. A backend feeds it through Touches().Hover(position); touch screens

@@ -121,6 +121,9 @@ std::vector<Expected> ArtList() {
     e.push_back({"bg_stencil", 340, 420});
     e.push_back({"bg_outer_stencil", 64, 64});
     e.push_back({"toast", 360, 44});
+    e.push_back({"focus_corner", 24, 24});
+    e.push_back({"key_cap", 28, 28});
+    e.push_back({"tooltip", 240, 96});
     e.push_back({"trophy", 100, 100});
     for (char c = 'a'; c <= 'z'; ++c)
         e.push_back({std::string(1, c), 100, 100});

@@ -38,6 +38,7 @@ SdlApp::SdlApp(SdlOptions options) : _options(std::move(options)) {}
 
 SdlApp::~SdlApp() {
     // The platform goes first: its audio needs SDL, its settings are written on the way out.
+    _gamepad.reset();
     _input.reset();
     _platform.reset();
     _renderer.reset();
@@ -113,6 +114,10 @@ int SdlApp::Open() {
         return 1;
     }
     _sdlStarted = true;
+    // A game controller is welcome but never needed.
+    if (!_options.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Write(std::string("Game controllers are not available: ") + SDL_GetError());
+    }
     if (!_options.headless) {
         // Without a display SDL falls back on a driver that shows nothing; a window nobody can
         // see is no use to a player, so say so instead (unless that driver was asked for).
@@ -197,6 +202,9 @@ int SdlApp::Open() {
     _platform = std::make_unique<Platform>(std::move(services));
     _input = std::make_unique<SdlInput>(*_platform);
     _input->onToggleFullscreen = [this] { ToggleFullscreen(); };
+    if (!_options.headless && SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+        _gamepad = std::make_unique<SdlGamepad>(*_platform);
+    }
     if (_options.seed) Random::Shared().Seed(*_options.seed);
     UpdateStageSize();
     return 0;
@@ -267,6 +275,7 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
         }
     }
     _input->HandleEvent(e);
+    if (_gamepad) _gamepad->HandleEvent(e);
 }
 
 void SdlApp::ApplyScript(double until) {
@@ -417,6 +426,7 @@ int SdlApp::Run(FBehaviour* behaviour, const std::function<bool()>& startedOk) {
                               ? HEADLESS_FRAME_SECONDS
                               : FrameSeconds(_options.fixedDt, real);
         const float frameSeconds = static_cast<float>(dt);
+        if (_gamepad) _gamepad->Update(real);
         ApplyScript(gameClock + dt);
         gameClock += dt;
         Draw(StepFrame(*_platform, behaviour, frameSeconds, real));
