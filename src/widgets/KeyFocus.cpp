@@ -12,6 +12,7 @@ namespace {
 constexpr float CORNER_SIZE = 24;
 constexpr float OUTSET = 3;     // the corners stand this far outside the button
 constexpr float ROW_SLACK = 4;  // centres this close in height count as one row
+constexpr float ACROSS_WEIGHT = 3;
 
 bool VisibleAllTheWay(const FNode& node) {
     for (const FNode* n = &node; n; n = n->GetContainer()) {
@@ -135,16 +136,24 @@ bool KeyFocus::Move(FKey direction) {
             }
         }
     } else {
-        const FVector2 from = Centre(GlobalRect(*focused));
+        const FRect fromRect = GlobalRect(*focused);
+        const FVector2 from = Centre(fromRect);
         float bestScore = std::numeric_limits<float>::max();
         for (Button* b : candidates) {
             if (b == focused) continue;
-            const FVector2 d = Centre(GlobalRect(*b)) - from;
+            const FRect r = GlobalRect(*b);
+            const FVector2 d = Centre(r) - from;
             const float along = d.x * axis.x + d.y * axis.y;
             const float across = std::abs(d.x * axis.y - d.y * axis.x);
             if (along <= ROW_SLACK) continue;
-            // Straight ahead wins over nearer but far to the side.
-            const float score = along + 2 * across;
+            // A button in the same row (or column) counts as straight ahead; one beside it
+            // must be much nearer to win.
+            const bool inLine = axis.x != 0
+                                    ? r.Bottom() < fromRect.Top() && r.Top() > fromRect.Bottom()
+                                    : r.Left() < fromRect.Right() && r.Right() > fromRect.Left();
+            // Far more to the side than ahead is no longer that way.
+            if (!inLine && across > 2 * along) continue;
+            const float score = along + (inLine ? 0 : ACROSS_WEIGHT * across);
             if (score < bestScore) {
                 bestScore = score;
                 best = b;
