@@ -1,6 +1,8 @@
 #include "dialogs/DialogClasses.h"
 
+#include "browser/IncludeFactory.h"
 #include "browser/PageletFactory.h"
+#include "dialogs/DeviceInclude.h"
 #include "dialogs/GameDialogs.h"
 #include "dialogs/HeadingPagelet.h"
 #include "dialogs/MainMenuPagelet.h"
@@ -55,6 +57,8 @@ void DialogClasses::RegisterPagelets() {
         "ScreenOrientationRadioButtonGroupPagelet");
     PageletFactory::Register<SoundVolumeSliderPagelet>("SoundVolumeSliderPagelet");
     PageletFactory::Register<AutosaveOnExitCheckboxPagelet>("AutosaveOnExitCheckboxPagelet");
+    // The dialogs' markup that depends on the device.
+    IncludeFactory::Register("DeviceInclude", [] { return std::make_unique<DeviceInclude>(); });
 }
 
 }  // namespace tavix

@@ -23,6 +23,13 @@ namespace tavix {
 // Which screen orientations the game allows (a phone turns its picture; a desktop ignores it).
 enum class FScreenOrientation { Auto, Portrait, Landscape };
 
+// What the device offers, as far as its backend can tell, so that the game offers only what
+// applies. A backend that cannot tell leaves everything on.
+struct FDeviceTraits {
+    bool touchScreen = true;   // fingers may touch the picture
+    bool turnsPicture = true;  // the picture turns with the device (a phone or a tablet)
+};
+
 class Platform {
   public:
     struct Services {
@@ -52,6 +59,8 @@ class Platform {
     Random& GetRandom() { return Random::Shared(); }
 
     void SetScreenSize(float width, float height) { _stage->SetSize(width, height); }
+    const FDeviceTraits& GetDeviceTraits() const { return _deviceTraits; }
+    void SetDeviceTraits(const FDeviceTraits& traits) { _deviceTraits = traits; }
     FScreenOrientation GetAllowedOrientation() const { return _orientation; }
     void SetAllowedOrientation(FScreenOrientation orientation) { _orientation = orientation; }
 
@@ -101,6 +110,7 @@ class Platform {
     FTouchTracker _touchTracker;
     FDrawList _drawList;
     FScreenOrientation _orientation = FScreenOrientation::Auto;
+    FDeviceTraits _deviceTraits;
     bool _quitRequested = false;
     uint64_t _frameCount = 0;
 };

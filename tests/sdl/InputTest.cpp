@@ -72,7 +72,7 @@ class InputTest : public ::testing::Test {
     Recorder _recorder;
 };
 
-TEST_F(InputTest, TheMouseIsFingerZeroInStageCoordinates) {
+TEST_F(InputTest, TheMouseIsFingerZeroInStageCoordinatesAndSaysItIsAMouse) {
     Mouse(SDL_MOUSEMOTION, 10, 10);  // not pressed: nothing
     EXPECT_TRUE(Frame().empty());
     Mouse(SDL_MOUSEBUTTONDOWN, 0, 0);  // the window's top-left corner
@@ -81,6 +81,7 @@ TEST_F(InputTest, TheMouseIsFingerZeroInStageCoordinates) {
     EXPECT_EQ(t[0].fingerId, 0);
     EXPECT_EQ(t[0].phase, FTouchPhase::Began);
     EXPECT_EQ(t[0].position, FVector2(-200, 150));
+    EXPECT_TRUE(t[0].mouse);
     Mouse(SDL_MOUSEMOTION, 300, 200);
     t = Frame();
     ASSERT_EQ(t.size(), 1u);
@@ -94,6 +95,7 @@ TEST_F(InputTest, TheMouseIsFingerZeroInStageCoordinates) {
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].phase, FTouchPhase::Ended);
     EXPECT_EQ(t[0].position, FVector2(0, 0));
+    EXPECT_TRUE(t[0].mouse);
     EXPECT_TRUE(Frame().empty());
 }
 
@@ -131,6 +133,7 @@ TEST_F(InputTest, TouchFingersHaveTheirOwnIdsAndTheirMouseEchoIsIgnored) {
     EXPECT_EQ(t[0].fingerId, 1);
     EXPECT_EQ(t[0].position, FVector2(-200, -150));
     EXPECT_EQ(t[0].phase, FTouchPhase::Began);
+    EXPECT_FALSE(t[0].mouse);  // fingers are no mouse
 }
 
 TEST_F(InputTest, EscapeAndBackReachTheKeySignalOncePerPressAndF11AsksForFullScreen) {

@@ -206,6 +206,12 @@ int SdlApp::Open() {
         _gamepad = std::make_unique<SdlGamepad>(*_platform);
     }
     if (_options.seed) Random::Shared().Seed(*_options.seed);
+    // A desktop's picture never turns; a touch screen is there when SDL knows one (never
+    // headless, so a run there is the same on every machine).
+    FDeviceTraits traits;
+    traits.turnsPicture = false;
+    traits.touchScreen = !_options.headless && SDL_GetNumTouchDevices() > 0;
+    _platform->SetDeviceTraits(traits);
     UpdateStageSize();
     return 0;
 }

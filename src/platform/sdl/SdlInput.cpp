@@ -82,8 +82,10 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
             }
             if (e.button.button != SDL_BUTTON_LEFT) break;
             _mouseDown = true;
-            touches.Press(MOUSE_FINGER, WindowToStage(static_cast<float>(e.button.x),
-                                                      static_cast<float>(e.button.y), w, h));
+            touches.Press(MOUSE_FINGER,
+                          WindowToStage(static_cast<float>(e.button.x),
+                                        static_cast<float>(e.button.y), w, h),
+                          true);
             break;
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
