@@ -55,6 +55,7 @@ void GameInProgressScreen::HandleMultiTouch(const std::vector<FTouch>& touches) 
                 if (t.phase == FTouchPhase::Ended) {
                     if (i == GetTowerButtonPressedIndex()) {
                         placingTower = Towers::TEMPLATES()[static_cast<size_t>(i)]->Duplicate();
+                        towerPick = TowerPick::Touch;
                         pendingState = GameState::PLACING_TOWER;
                     }
                     SetTowerButtonPressedIndex(-1);
@@ -69,6 +70,7 @@ void GameInProgressScreen::HandleMultiTouch(const std::vector<FTouch>& touches) 
             if (t.phase == FTouchPhase::Moved) {
                 if (!placingTowerDragInProgress && GetTowerButtonPressedIndex() >= 0 &&
                     placingTower) {
+                    towerPick = TowerPick::Touch;
                     placingTowerDragInProgress = true;
                     placingTowerPositioningInProgress = true;
                     EnablePlacingTowerSprites(true);
@@ -135,6 +137,7 @@ void GameInProgressScreen::HandleHover(FVector2 position) {
     if (!Preferences::IsDragNDrop() && placingTowerControlBar->IsTowerPositioned()) return;
     if (!IsOnBoard(position)) return;
     placingTowerDragLastTouch.position = position;
+    placingTowerDragLastTouch.mouse = true;  // only a mouse rests without a press
     if (!placingTowerPositioningInProgress) {
         placingTowerPositioningInProgress = true;
         EnablePlacingTowerSprites(true);

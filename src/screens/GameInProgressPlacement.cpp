@@ -45,9 +45,10 @@ void GameInProgressScreen::SetTowerButtonPressedIndex(int index) {
     chooseTowerControlBar->SetPressedIndex(index);
 }
 
-bool GameInProgressScreen::PickTower(int index) {
+bool GameInProgressScreen::PickTower(int index, TowerPick pick) {
     if (index < 0 || index >= BUYABLE_COUNT || !IsTowerAvailable(index)) return false;
     placingTower = Towers::TEMPLATES()[static_cast<size_t>(index)]->Duplicate();
+    towerPick = pick;
     pendingState = GameState::PLACING_TOWER;
     // Another kind while one is on the board already: its picture and range take the place.
     if (placingTowerPositioningInProgress) EnablePlacingTowerSprites(true);
@@ -96,7 +97,10 @@ void GameInProgressScreen::UpdatePlacingTowerSprites() {
     const float w = background->GetTextureRect().width / 2;
     const float c = w / 10;
     float gx = (w + local.x) / c;
-    float gy = Preferences::IsCursorOffset() ? (w - local.y - 2 * c) / c : (w - local.y) / c;
+    // The finger's offset keeps a finger from hiding the tower; a mouse pointer hides nothing,
+    // so there the tower sits right under it, on every row.
+    const bool offset = Preferences::IsCursorOffset() && !placingTowerDragLastTouch.mouse;
+    float gy = offset ? (w - local.y - 2 * c) / c : (w - local.y) / c;
     gx = std::clamp(gx, 1.0f, 19.0f);
     gy = std::clamp(gy, 1.0f, 19.0f);
     // Halves go to the even neighbour.

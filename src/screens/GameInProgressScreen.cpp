@@ -207,7 +207,7 @@ void GameInProgressScreen::DoSetState() {
             selectedTower = nullptr;
             selectedTowerControlBar->SetVisible(false);
             chooseTowerControlBar->SetVisible(false);
-            placingTowerControlBar->SetPlacingTower(placingTower);
+            placingTowerControlBar->SetPlacingTower(placingTower, towerPick);
             placingTowerControlBar->SetVisible(true);
             EnableSelectedTowerSprites(false);
             EnableCursor(false);

@@ -25,6 +25,7 @@
 #include "screens/GameState.h"
 #include "screens/PlacementMarks.h"
 #include "screens/ScoreBar.h"
+#include "screens/TowerPick.h"
 
 namespace tavix {
 
@@ -94,8 +95,9 @@ class GameInProgressScreen : public BaseScreen {
     // --- Choosing, placing and selecting towers (GameInProgressPlacement.cpp) ---
 
     // Kind `index` of the choose-tower bar becomes the tower to place, as a tap on its button
-    // would; a kind at its limit does not react (false).
-    bool PickTower(int index);
+    // would; a kind at its limit does not react (false). How it was picked words the bar.
+    bool PickTower(int index, TowerPick pick = TowerPick::Key);
+    TowerPick GetTowerPick() const { return towerPick; }
     // Ends the placement as the placing bar's cancel does; false when none is in progress.
     bool CancelPlacing();
     bool PlaceTower();
@@ -191,6 +193,7 @@ class GameInProgressScreen : public BaseScreen {
     ScoreBar scoreBar;
     PlacementMarks marks;
     std::shared_ptr<Tower> placingTower;
+    TowerPick towerPick = TowerPick::Touch;
     std::shared_ptr<Tower> selectedTower;
     Point cursorPosition;
     bool placingTowerDragInProgress = false;
