@@ -126,7 +126,8 @@ void TavixBehaviour::HandlePadButton(FPadButton button) {
     }
     GameInProgressScreen* play = GetPlayScreen();
     if (play && !IsDialogOpen()) {
-        return;  // PLAYPAD
+        play->HandlePadButton(button);
+        return;
     }
     switch (button) {
         case FPadButton::Up:

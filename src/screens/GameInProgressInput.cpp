@@ -1,5 +1,7 @@
 // The play screen's input: touches (and the mouse as a touch), a resting pointer, a right click
 // and keys, each turned into the action of the button or the bar it stands for.
+#include <algorithm>
+
 #include "app/TavixBehaviour.h"
 #include "board/Board.h"
 #include "persistence/PlayerGameData.h"
@@ -183,6 +185,91 @@ bool GameInProgressScreen::HandleKey(FKey key) {
             return true;
         case FKey::M:
             ToggleMute();
+            return true;
+        default:
+            return false;
+    }
+}
+
+// --- A game controller -------------------------------------------------------------------------
+
+bool GameInProgressScreen::HandlePadButton(FPadButton button) {
+    if (!layers[0] || Behaviour().IsDialogOpen() || Player().gameOver) return false;
+    const bool placing = state == GameState::PLACING_TOWER;
+    const bool selected = state == GameState::SHOWING_SELECTED_TOWER;
+    if (!padCursor) {
+        // The cursor starts where the player is looking: the tower in hand or the selected one,
+        // else the middle of the board.
+        if ((placing && placingTowerPositioningInProgress) || selected) {
+            padCursor = cursorPosition;
+        } else {
+            padCursor = Point(9, 9);
+        }
+    }
+    const int last = GetBoard().GetWidth() - 2;  // a footprint's top-left tile stays on the board
+    switch (button) {
+        case FPadButton::Up:
+        case FPadButton::Down:
+        case FPadButton::Left:
+        case FPadButton::Right: {
+            const int dx = button == FPadButton::Left ? -1 : button == FPadButton::Right ? 1 : 0;
+            const int dy = button == FPadButton::Up ? -1 : button == FPadButton::Down ? 1 : 0;
+            padCursor->set(std::clamp(padCursor->x + dx, 0, last),
+                           std::clamp(padCursor->y + dy, 0, last));
+            if (placing) {
+                HoldTowerAtPadCursor();
+            } else {
+                cursorPosition = *padCursor;
+                EnableCursor(true);
+            }
+            return true;
+        }
+        case FPadButton::A:
+            if (placing) {
+                if (!placingTowerPositioningInProgress) {
+                    HoldTowerAtPadCursor();
+                } else {
+                    // Where the tower is now shown, which the next frame would also compute.
+                    UpdatePlacingTowerSprites();
+                    if (PlaceTower()) pendingState = GameState::CHOOSING_TOWER;
+                }
+            } else if (auto tower = TowerAtSquare(*padCursor)) {
+                selectedTower = tower;
+                cursorPosition = *tower->GetPosition();
+                pendingState = GameState::SHOWING_SELECTED_TOWER;
+            } else if (selected) {
+                pendingState = GameState::CHOOSING_TOWER;
+            }
+            return true;
+        case FPadButton::B:
+            if (placing || selected) SetState(GameState::CHOOSING_TOWER);
+            return true;
+        case FPadButton::LeftShoulder:
+        case FPadButton::RightShoulder: {
+            // The next kind that can be had, in the bar's order, round and round.
+            const int step = button == FPadButton::RightShoulder ? 1 : -1;
+            int current = -1;
+            if (placing && placingTower) {
+                const auto& names = Towers::NAMES_BUYABLE();
+                for (size_t i = 0; i < names.size(); ++i) {
+                    if (names[i] == placingTower->GetName()) current = static_cast<int>(i);
+                }
+            }
+            int index = current < 0 && step < 0 ? BUYABLE_COUNT : current;
+            for (int tries = 0; tries < BUYABLE_COUNT; ++tries) {
+                index = (index + step + BUYABLE_COUNT) % BUYABLE_COUNT;
+                if (PickTower(index, TowerPick::Pad)) break;
+            }
+            // The kind picked shows at the cursor at once.
+            if (pendingState == GameState::PLACING_TOWER) HoldTowerAtPadCursor();
+            return true;
+        }
+        case FPadButton::X:
+            if (selected) selectedTowerControlBar->UpgradeSelectedTower();
+            return true;
+        case FPadButton::Y:
+            if (selected && selectedTower && !selectedTower->IsDetonatingType())
+                selectedTowerControlBar->SellSelectedTower();
             return true;
         default:
             return false;

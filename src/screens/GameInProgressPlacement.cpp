@@ -114,6 +114,41 @@ void GameInProgressScreen::UpdatePlacingTowerSprites() {
     marks.MoveHeldTower(board, cursorPosition, follow);
 }
 
+FVector2 GameInProgressScreen::PointerAtSquare(const Point& square) const {
+    const auto& background = GetBoard().GetBackgroundSprite();
+    if (!background) return {};
+    // The inverse of the rounding above, without the finger's offset.
+    const float w = background->GetTextureRect().width / 2;
+    const float c = w / 10;
+    return background->LocalToGlobal({static_cast<float>(square.x + 1) * c - w,
+                                      w - static_cast<float>(square.y + 1) * c});
+}
+
+void GameInProgressScreen::HoldTowerAtPadCursor() {
+    if (!placingTower || !padCursor) return;
+    placingTowerDragLastTouch.position = PointerAtSquare(*padCursor);
+    placingTowerDragLastTouch.mouse = true;
+    if (!placingTowerPositioningInProgress) {
+        placingTowerPositioningInProgress = true;
+        EnablePlacingTowerSprites(true);
+    }
+    placingTowerHoverInProgress = true;
+}
+
+std::shared_ptr<Tower> GameInProgressScreen::TowerAtSquare(const Point& square) const {
+    // The tower on the cursor's top-left tile first, then any under the rest of its footprint.
+    std::shared_ptr<Tower> overlapping;
+    for (const auto& tower : GetBoard().GetTowerList()) {
+        const auto& at = tower->GetPosition();
+        if (!at) continue;
+        const int dx = square.x - at->x;
+        const int dy = square.y - at->y;
+        if (dx >= 0 && dx <= 1 && dy >= 0 && dy <= 1) return tower;
+        if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1 && !overlapping) overlapping = tower;
+    }
+    return overlapping;
+}
+
 bool GameInProgressScreen::PreviewPlacementAt(const Point& square) {
     return marks.PreviewAt(GetBoard(), square);
 }

@@ -16,6 +16,7 @@
 
 #include "board/Point.h"
 #include "platform/input/FKey.h"
+#include "platform/input/FPadButton.h"
 #include "platform/input/FTouch.h"
 #include "platform/scene/FContainer.h"
 #include "platform/scene/FLabel.h"
@@ -90,6 +91,13 @@ class GameInProgressScreen : public BaseScreen {
     // (where its bar offers it), N and Space send the next wave, M toggles the sound. False
     // for a key this screen has no use for. Escape and P belong to the main behaviour.
     bool HandleKey(FKey key);
+    // A game controller on the board: the d-pad or the stick moves a square cursor (the tower
+    // being placed with it), A puts the tower down or selects the tower under the cursor, B
+    // cancels the placing or the selection, the shoulders pick the previous or next tower kind,
+    // X upgrades and Y sells the selected tower. Start and Back belong to the main behaviour.
+    bool HandlePadButton(FPadButton button);
+    // The controller's square on the board (its top-left tile), once it has been used.
+    const std::optional<Point>& GetPadCursor() const { return padCursor; }
     int GetChooseTowerButtonIndex(const FTouch& touch) const;
 
     // --- Choosing, placing and selecting towers (GameInProgressPlacement.cpp) ---
@@ -181,6 +189,11 @@ class GameInProgressScreen : public BaseScreen {
 
   private:
     bool IsOnBoard(const FTouch& touch) const { return IsOnBoard(touch.position); }
+    // The stage point a mouse would rest on to hold a tower's top-left tile at the square.
+    FVector2 PointerAtSquare(const Point& square) const;
+    // Holds the tower being placed at the controller's square, as a resting mouse would.
+    void HoldTowerAtPadCursor();
+    std::shared_ptr<Tower> TowerAtSquare(const Point& square) const;
     bool IsOnBoard(FVector2 position) const;
     std::shared_ptr<Tower> TowerAt(const FTouch& touch) const;
     void BuildControlBars(FContainer& controls);
@@ -203,6 +216,7 @@ class GameInProgressScreen : public BaseScreen {
     // then holds where it rests); lastHover is where it rested last, on the board or not.
     bool placingTowerHoverInProgress = false;
     std::optional<FVector2> lastHover;
+    std::optional<Point> padCursor;
     std::shared_ptr<ChooseTowerControlBarContainer> chooseTowerControlBar;
     std::shared_ptr<SelectedTowerControlBarContainer> selectedTowerControlBar;
     std::shared_ptr<PlacingTowerControlBarContainer> placingTowerControlBar;
