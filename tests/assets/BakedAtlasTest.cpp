@@ -63,6 +63,7 @@ std::vector<Expected> ArtList() {
     e.push_back({"cursor_movement_feedback_unblocked", 32, 32});
     e.push_back({"cursor_movement_feedback_blocked", 32, 32});
     e.push_back({"route_dot", 16, 16});
+    e.push_back({"route_dot_new", 16, 16});
     e.push_back({"creep1", 100, 100});
     e.push_back({"creep2", 100, 100});
     Range(e, "creep4_", 1, 7, "", 100, 100);
