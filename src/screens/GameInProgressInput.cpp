@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "app/TavixBehaviour.h"
+#include "app/UIConstants.h"
 #include "board/Board.h"
+#include "creeps/Creep.h"
 #include "persistence/PlayerGameData.h"
 #include "persistence/Preferences.h"
 #include "screens/GameInProgressScreen.h"
@@ -46,6 +48,8 @@ int GameInProgressScreen::GetChooseTowerButtonIndex(const FTouch& touch) const {
 
 void GameInProgressScreen::HandleMultiTouch(const std::vector<FTouch>& touches) {
     if (touches.empty() || !layers[0] || Behaviour().IsDialogOpen()) return;
+    tooltipPointer.reset();
+    tooltip.Hide();
     if (Player().gameOver) return;
     const FTouch& t = touches.front();
     const bool onBoard = IsOnBoard(t);
@@ -132,6 +136,8 @@ void GameInProgressScreen::HandleMultiTouch(const std::vector<FTouch>& touches) 
 
 void GameInProgressScreen::HandleHover(FVector2 position) {
     lastHover = position;
+    tooltipPointer = position;
+    UpdateTooltip();
     if (!layers[0] || Behaviour().IsDialogOpen() || Player().gameOver) return;
     if (state != GameState::PLACING_TOWER || !placingTower || placingTowerDragInProgress) return;
     // Put down by a click and waiting for PLACE TOWER: the pointer on its way there must not
@@ -189,6 +195,72 @@ bool GameInProgressScreen::HandleKey(FKey key) {
         default:
             return false;
     }
+}
+
+void GameInProgressScreen::UpdateTooltip() {
+    const bool pointing = tooltipPointer && layers[0] && !Behaviour().IsDialogOpen() &&
+                          !Player().gameOver &&
+                          (state == GameState::CHOOSING_TOWER ||
+                           state == GameState::SHOWING_SELECTED_TOWER);
+    if (!pointing) {
+        tooltip.Hide();
+        return;
+    }
+    FContainer& layer = *layers[LAYER_CONTROL_HIGHLIGHTS];
+    const FVector2 global = *tooltipPointer;
+    // A sprite's face in the layer's units.
+    auto rectOf = [&layer](const FSprite& sprite) {
+        const FRect r = sprite.GetTextureRect();
+        const FVector2 a = layer.GlobalToLocal(sprite.LocalToGlobal({r.Left(), r.Bottom()}));
+        const FVector2 b = layer.GlobalToLocal(sprite.LocalToGlobal({r.Right(), r.Top()}));
+        return FRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                     std::abs(b.y - a.y));
+    };
+    if (state == GameState::CHOOSING_TOWER) {
+        const int i = chooseTowerControlBar->ButtonIndexAt(global);
+        if (i >= 0) {
+            tooltip.Show(HoverTooltip::ForTowerButton(*Towers::TEMPLATES()[static_cast<size_t>(i)]),
+                         rectOf(*chooseTowerControlBar->GetButtonSprite(i)));
+            return;
+        }
+    }
+    if (!IsOnBoard(global)) {
+        tooltip.Hide();
+        return;
+    }
+    const float tile = UIConstants::BOARD_TILE_SIZE;
+    FTouch at;
+    at.position = global;
+    if (auto tower = TowerAt(at)) {
+        const FVector2 c = FootprintCentre(tower->GetPosition()->x, tower->GetPosition()->y);
+        tooltip.Show(HoverTooltip::ForPlacedTower(*tower),
+                     FRect(c.x - tile, c.y - tile, 2 * tile, 2 * tile));
+        return;
+    }
+    // The creep nearest the pointer within about half a tile of its centre.
+    const FVector2 p = layer.GlobalToLocal(global);
+    std::shared_ptr<Creep> nearest;
+    float best = 0.6f * tile;
+    FVector2 nearestAt;
+    for (const auto& creep : GetBoard().GetCreepList()) {
+        const FVector2 tilePos = creep->GetPosition();
+        const FVector2 c{UIConstants::BOARD_POS.x - UIConstants::BOARD_HALF_SIZE +
+                             (tilePos.x + 0.5f) * tile,
+                         UIConstants::BOARD_POS.y + UIConstants::BOARD_HALF_SIZE -
+                             (tilePos.y + 0.5f) * tile};
+        const float d = (c - p).Length();
+        if (d < best) {
+            best = d;
+            nearest = creep;
+            nearestAt = c;
+        }
+    }
+    if (nearest) {
+        tooltip.Show(HoverTooltip::ForCreep(*nearest),
+                     FRect(nearestAt.x - tile, nearestAt.y - tile, 2 * tile, 2 * tile));
+        return;
+    }
+    tooltip.Hide();
 }
 
 // --- A game controller -------------------------------------------------------------------------

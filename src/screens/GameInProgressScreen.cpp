@@ -92,6 +92,7 @@ void GameInProgressScreen::CreateAndAddChildren() {
 
     BuildControlBars(controls);
     marks.Build(*layers[LAYER_BOARD]);
+    tooltip.Build(*layers[LAYER_CONTROL_HIGHLIGHTS]);
     UpdateWaveIndicator();
 }
 
@@ -145,6 +146,7 @@ void GameInProgressScreen::HandleUpdate(float seconds) {
     // After the step and the placement, so a re-route shows in the frame it happens.
     marks.UpdateRoutes(seconds, GetBoard());
     if (player.lives <= 0) scoreBar.FlashLives(player.totalGameTime);
+    UpdateTooltip();  // the creep under a resting pointer walks on and loses health
     switch (state) {
         case GameState::PLACING_TOWER:
             placingTowerControlBar->HandleUpdate();

@@ -24,6 +24,7 @@
 #include "screens/BaseScreen.h"
 #include "screens/ChooseTowerControlBarContainer.h"
 #include "screens/GameState.h"
+#include "screens/HoverTooltip.h"
 #include "screens/PlacementMarks.h"
 #include "screens/ScoreBar.h"
 #include "screens/TowerPick.h"
@@ -96,6 +97,10 @@ class GameInProgressScreen : public BaseScreen {
     // cancels the placing or the selection, the shoulders pick the previous or next tower kind,
     // X upgrades and Y sells the selected tower. Start and Back belong to the main behaviour.
     bool HandlePadButton(FPadButton button);
+    // The tooltip of what a resting mouse pointer is on, while nothing is being placed; a
+    // touch or a press puts it away until the pointer moves again.
+    void UpdateTooltip();
+    const HoverTooltip& GetTooltip() const { return tooltip; }
     // The controller's square on the board (its top-left tile), once it has been used.
     const std::optional<Point>& GetPadCursor() const { return padCursor; }
     int GetChooseTowerButtonIndex(const FTouch& touch) const;
@@ -217,6 +222,8 @@ class GameInProgressScreen : public BaseScreen {
     bool placingTowerHoverInProgress = false;
     std::optional<FVector2> lastHover;
     std::optional<Point> padCursor;
+    HoverTooltip tooltip;
+    std::optional<FVector2> tooltipPointer;  // where the pointer rests, until a touch
     std::shared_ptr<ChooseTowerControlBarContainer> chooseTowerControlBar;
     std::shared_ptr<SelectedTowerControlBarContainer> selectedTowerControlBar;
     std::shared_ptr<PlacingTowerControlBarContainer> placingTowerControlBar;
