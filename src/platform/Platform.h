@@ -28,6 +28,7 @@ enum class FScreenOrientation { Auto, Portrait, Landscape };
 struct FDeviceTraits {
     bool touchScreen = true;   // fingers may touch the picture
     bool turnsPicture = true;  // the picture turns with the device (a phone or a tablet)
+    bool keyboard = true;      // keys to press (a desktop, a laptop)
 };
 
 class Platform {

@@ -12,6 +12,7 @@
 #include "levels/LevelProgressTracker.h"
 #include "persistence/PlayerGameData.h"
 #include "widgets/ChangeElementButton.h"
+#include "widgets/KeyCap.h"
 
 namespace tavix {
 
@@ -74,6 +75,7 @@ void ScoreBar::BuildWaveStrip(const Layers& layers, std::function<void()> sendNe
     waveStripButton->SetPosition(UI::SCORE_BAR_POS);
     waveStripButton->SignalRelease.Connect([send = std::move(sendNextWave)](Button&) { send(); });
     layers.highlights.AddChild(waveStripButton);
+    KeyCap::Add(layers.highlights, "N", {UI::SCORE_BAR_POS.x - 51, UI::SCORE_BAR_POS.y + 12});
 }
 
 void ScoreBar::BuildCounters(FContainer& controls) {
@@ -121,6 +123,10 @@ void ScoreBar::BuildButtons(FContainer& controls, Actions& actions) {
     pauseButton->AddChild(pauseIcon);
     pauseButton->SignalRelease.Connect([pause = std::move(actions.pause)](Button&) { pause(); });
     controls.AddChild(pauseButton);
+    KeyCap::Add(controls, "M",
+                {UI::SCORE_BAR_LEFT_BUTTON_POS.x + 16, UI::SCORE_BAR_LEFT_BUTTON_POS.y - 16});
+    KeyCap::Add(controls, "P",
+                {UI::SCORE_BAR_RIGHT_BUTTON_POS.x - 16, UI::SCORE_BAR_RIGHT_BUTTON_POS.y - 16});
 }
 
 void ScoreBar::RefreshCounters(const PlayerGameData& player) {

@@ -1,6 +1,8 @@
 // The keyboard away from the board: the arrows walk a visible focus over the screen's or the
 // open dialog's buttons, Enter presses the focused one, Left and Right turn a dialog's pages,
 // and the new highscore's initials are typed.
+#include <tuple>
+
 #include "dialogs/NewHighscoreInitialsPagelet.h"
 #include "dialogs/TavixDialog.h"
 #include "screens/LevelSelectScreen.h"
@@ -110,6 +112,30 @@ TEST_F(KeyboardTest, InitialsAreTypedBackspacedAndSubmittedByEnter) {
     Keys({FKey::Enter});
     EXPECT_FALSE(Game().IsDialogOpen());
     EXPECT_EQ(Preferences::GetPreviousInitials(), "YSX");
+}
+
+TEST_F(KeyboardTest, ThePlayScreensButtonsShowTheirKeysOnlyWhereThereIsAKeyboard) {
+    StartGame("EASY");
+    ASSERT_NE(harness->FindSprite("key_cap"), nullptr);
+    for (const char* key : {"M", "P", "N", "7"}) EXPECT_TRUE(harness->IsTextVisible(key)) << key;
+    // The selected tower's bar: its cancel, sell and upgrade keys; a detonating kind's D.
+    PutTower(0, 8, 8);
+    PutTower(6, 2, 12);
+    for (const auto& [x, y, middle] :
+         {std::tuple{8, 8, "S"}, std::tuple{2, 12, "D"}}) {
+        harness->Tap(TowerCentre(x, y));
+        harness->RunFrames(2);
+        ASSERT_EQ(Play().GetState(), GameState::SHOWING_SELECTED_TOWER);
+        for (const char* key : {"ESC", "U", middle}) EXPECT_TRUE(harness->IsTextVisible(key)) << key;
+    }
+    // A phone has no keys to show.
+    FDeviceTraits phone;
+    phone.keyboard = false;
+    harness->GetPlatform().SetDeviceTraits(phone);
+    Game().ShowScreen(ScreenId::LEVEL_SELECT);
+    harness->RunFrames(2);
+    StartGame("EASY");
+    EXPECT_EQ(harness->FindSprite("key_cap"), nullptr);
 }
 
 }  // namespace

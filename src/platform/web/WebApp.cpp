@@ -71,6 +71,7 @@ bool WebApp::Open() {
     traits.touchScreen = EM_ASM_INT({ return navigator.maxTouchPoints > 0 ? 1 : 0; }) != 0;
     traits.turnsPicture =
         EM_ASM_INT({ return matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0;
+    traits.keyboard = !traits.turnsPicture;  // a phone or tablet shows no key caps
     _platform->SetDeviceTraits(traits);
 
     _input = std::make_unique<WebInput>(*_platform, CANVAS);
