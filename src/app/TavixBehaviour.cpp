@@ -72,6 +72,12 @@ std::shared_ptr<FContainer> TavixBehaviour::KeyFocusScope() const {
     return _currentScreen;
 }
 
+void TavixBehaviour::SetKeyFocusScope() {
+    // A dialog's arrows start on its content, not on its close button.
+    const auto* framed = dynamic_cast<const TavixDialog*>(_currentDialog.get());
+    _keyFocus->SetScope(KeyFocusScope(), framed ? framed->GetCloseButton().get() : nullptr);
+}
+
 bool TavixBehaviour::HandleMenuKey(FKey key) {
     if (_currentDialog) {
         if (KeyTaker* taker = KeyTaker::FindIn(*_currentDialog); taker && taker->TakeKey(key)) {
@@ -89,7 +95,7 @@ bool TavixBehaviour::HandleMenuKey(FKey key) {
         }
     }
     if (!_keyFocus) return false;
-    _keyFocus->SetScope(KeyFocusScope());
+    SetKeyFocusScope();
     if (!_keyFocus->GetScope()) return false;
     if (key == FKey::Enter) return _keyFocus->Activate();
     return _keyFocus->Move(key);
@@ -267,7 +273,7 @@ bool TavixBehaviour::LoadAtlasesAndFont() {
 void TavixBehaviour::Update(float frameSeconds) {
     _secondsSinceAdDisplayed += frameSeconds;
     if (_keyFocus) {
-        _keyFocus->SetScope(KeyFocusScope());
+        SetKeyFocusScope();
         _keyFocus->Update(frameSeconds);
     }
 }

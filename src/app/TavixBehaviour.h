@@ -121,6 +121,7 @@ class TavixBehaviour : public FBehaviour {
     void FadeBackdrop(bool in);
     // Where the arrows walk: the open dialog, else the screen unless it is the board's.
     std::shared_ptr<FContainer> KeyFocusScope() const;
+    void SetKeyFocusScope();
     bool HandleMenuKey(FKey key);
 
     Platform* _platform = nullptr;

@@ -76,9 +76,10 @@ KeyFocus::~KeyFocus() {
     _marker->RemoveFromContainer();
 }
 
-void KeyFocus::SetScope(std::shared_ptr<FContainer> scope) {
+void KeyFocus::SetScope(std::shared_ptr<FContainer> scope, const Button* notFirst) {
     if (scope == _scope.lock()) return;
     _scope = scope;
+    _notFirst = notFirst;
     _focused.reset();
     Hide();
 }
@@ -125,6 +126,7 @@ bool KeyFocus::Move(FKey direction) {
         if (!best) {
             FVector2 bestCentre;
             for (Button* b : candidates) {
+                if (b == _notFirst && candidates.size() > 1) continue;
                 const FVector2 c = Centre(GlobalRect(*b));
                 const bool higher = !best || c.y > bestCentre.y + ROW_SLACK;
                 const bool sameRowLefter =

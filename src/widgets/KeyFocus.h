@@ -20,8 +20,9 @@ class KeyFocus {
     KeyFocus(const KeyFocus&) = delete;
     KeyFocus& operator=(const KeyFocus&) = delete;
 
-    // The part whose buttons the focus walks; a new one starts without a focus.
-    void SetScope(std::shared_ptr<FContainer> scope);
+    // The part whose buttons the focus walks; a new one starts without a focus. The first arrow
+    // goes to the top-left button other than notFirst (a dialog's close button), if any.
+    void SetScope(std::shared_ptr<FContainer> scope, const Button* notFirst = nullptr);
     const FContainer* GetScope() const { return _scope.lock().get(); }
 
     // Up, Down, Left or Right: the first one shows the focus on the top-left-most button, later
@@ -48,6 +49,7 @@ class KeyFocus {
     std::shared_ptr<FContainer> _marker;
     std::weak_ptr<FContainer> _scope;
     std::weak_ptr<FNode> _focused;
+    const Button* _notFirst = nullptr;
     bool _shown = false;
     float _clock = 0;
 };

@@ -59,6 +59,10 @@ TEST_F(KeyboardTest, ArrowsWalkTheScreensButtonsRowByRowAndEnterPressesTheFocuse
     Keys({FKey::Down});
     ASSERT_NE(Focus().GetFocused(), nullptr);
     EXPECT_EQ(Focus().GetScope(), Game().GetCurrentDialog().get());
+    // It starts on the dialog's content: Enter there must not close it.
+    auto* options = dynamic_cast<TavixDialog*>(Game().GetCurrentDialog().get());
+    ASSERT_NE(options, nullptr);
+    EXPECT_NE(Focus().GetFocused(), options->GetCloseButton().get());
     // The pointer in use hides the focus.
     harness->Hover({0, 0});
     harness->RunFrames(1);
