@@ -198,10 +198,9 @@ bool GameInProgressScreen::HandleKey(FKey key) {
 }
 
 void GameInProgressScreen::UpdateTooltip() {
-    const bool pointing = tooltipPointer && layers[0] && !Behaviour().IsDialogOpen() &&
-                          !Player().gameOver &&
-                          (state == GameState::CHOOSING_TOWER ||
-                           state == GameState::SHOWING_SELECTED_TOWER);
+    const bool pointing =
+        tooltipPointer && layers[0] && !Behaviour().IsDialogOpen() && !Player().gameOver &&
+        (state == GameState::CHOOSING_TOWER || state == GameState::SHOWING_SELECTED_TOWER);
     if (!pointing) {
         tooltip.Hide();
         return;
@@ -244,10 +243,9 @@ void GameInProgressScreen::UpdateTooltip() {
     FVector2 nearestAt;
     for (const auto& creep : GetBoard().GetCreepList()) {
         const FVector2 tilePos = creep->GetPosition();
-        const FVector2 c{UIConstants::BOARD_POS.x - UIConstants::BOARD_HALF_SIZE +
-                             (tilePos.x + 0.5f) * tile,
-                         UIConstants::BOARD_POS.y + UIConstants::BOARD_HALF_SIZE -
-                             (tilePos.y + 0.5f) * tile};
+        const FVector2 c{
+            UIConstants::BOARD_POS.x - UIConstants::BOARD_HALF_SIZE + (tilePos.x + 0.5f) * tile,
+            UIConstants::BOARD_POS.y + UIConstants::BOARD_HALF_SIZE - (tilePos.y + 0.5f) * tile};
         const float d = (c - p).Length();
         if (d < best) {
             best = d;

@@ -120,8 +120,8 @@ FVector2 GameInProgressScreen::PointerAtSquare(const Point& square) const {
     // The inverse of the rounding above, without the finger's offset.
     const float w = background->GetTextureRect().width / 2;
     const float c = w / 10;
-    return background->LocalToGlobal({static_cast<float>(square.x + 1) * c - w,
-                                      w - static_cast<float>(square.y + 1) * c});
+    return background->LocalToGlobal(
+        {static_cast<float>(square.x + 1) * c - w, w - static_cast<float>(square.y + 1) * c});
 }
 
 void GameInProgressScreen::HoldTowerAtPadCursor() {

@@ -16,7 +16,7 @@ using UI = UIConstants;
 
 constexpr float TEXT_SCALE = 0.3f;  // of the style's label scale
 constexpr float PADDING = 7;
-constexpr float HALF_WIDTH = 240;   // the design area's
+constexpr float HALF_WIDTH = 240;  // the design area's
 constexpr float HALF_HEIGHT = 300;
 
 // Whole numbers as they are, others to one decimal.
@@ -86,8 +86,8 @@ std::string HoverTooltip::ForTowerButton(const Tower& tower) {
 }
 
 std::string HoverTooltip::ForPlacedTower(const Tower& tower) {
-    std::string text = tower.GetName() + "  LEVEL " + std::to_string(tower.GetLevel() + 1) +
-                       "\n" + Figures(tower);
+    std::string text =
+        tower.GetName() + "  LEVEL " + std::to_string(tower.GetLevel() + 1) + "\n" + Figures(tower);
     if (tower.IsPlayerSellable()) text += "\nSELLS FOR " + std::to_string(tower.GetSellValue());
     return text;
 }

@@ -191,7 +191,8 @@ void KeyFocus::Hide() {
 void KeyFocus::Update(float frameSeconds) {
     _clock += frameSeconds;
     Button* focused = GetFocused();
-    if (focused && (!focused->IsOnStage() || !focused->IsEnabled() || !VisibleAllTheWay(*focused))) {
+    if (focused &&
+        (!focused->IsOnStage() || !focused->IsEnabled() || !VisibleAllTheWay(*focused))) {
         _focused.reset();
         focused = nullptr;
     }
@@ -210,10 +211,9 @@ void KeyFocus::PlaceMarker() {
     const FVector2 high = _markerLayer->GlobalToLocal({r.Right(), r.Top()});
     const float half = CORNER_SIZE / 2 - OUTSET;
     // Top-left, then clockwise, as the corners are turned.
-    const std::array<FVector2, 4> at = {FVector2{low.x + half, high.y - half},
-                                        FVector2{high.x - half, high.y - half},
-                                        FVector2{high.x - half, low.y + half},
-                                        FVector2{low.x + half, low.y + half}};
+    const std::array<FVector2, 4> at = {
+        FVector2{low.x + half, high.y - half}, FVector2{high.x - half, high.y - half},
+        FVector2{high.x - half, low.y + half}, FVector2{low.x + half, low.y + half}};
     for (int i = 0; i < 4; ++i) {
         _marker->GetChildAt(i)->SetPosition(at[static_cast<size_t>(i)].x,
                                             at[static_cast<size_t>(i)].y);

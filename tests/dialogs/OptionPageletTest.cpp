@@ -177,9 +177,9 @@ TEST_F(OptionsTest, OnlyWhatTheDeviceHasIsOfferedAndTheWordsFitIt) {
         auto dialog = OpenOptions();
         ASSERT_TRUE(dialog);
         EXPECT_EQ(Pagelet<CheckboxPagelet>(*dialog, "offsetCursor") != nullptr, c.offset);
-        EXPECT_EQ(Pagelet<ScreenOrientationRadioButtonGroupPagelet>(*dialog, "orientation") !=
-                      nullptr,
-                  c.orientation);
+        EXPECT_EQ(
+            Pagelet<ScreenOrientationRadioButtonGroupPagelet>(*dialog, "orientation") != nullptr,
+            c.orientation);
         EXPECT_TRUE(Pagelet<CheckboxPagelet>(*dialog, "showRoutes"));  // the rest stays
         bool worded = false;
         const auto& pages = dialog->GetContentBrowser()->GetPageContainers();

@@ -40,12 +40,12 @@ TEST_F(KeyboardTest, ArrowsWalkTheScreensButtonsRowByRowAndEnterPressesTheFocuse
     EXPECT_EQ(FocusedLevel(), -1);
     // Along the title bar to the options' gear, then down the level grid's right column.
     for (const auto& [key, level] : std::vector<std::pair<FKey, int>>{{FKey::Right, -1},
-                                                                     {FKey::Down, 2},
-                                                                     {FKey::Left, 1},
-                                                                     {FKey::Down, 4},
-                                                                     {FKey::Left, 3},
-                                                                     {FKey::Left, 3},  // the edge
-                                                                     {FKey::Down, 6}}) {
+                                                                      {FKey::Down, 2},
+                                                                      {FKey::Left, 1},
+                                                                      {FKey::Down, 4},
+                                                                      {FKey::Left, 3},
+                                                                      {FKey::Left, 3},  // the edge
+                                                                      {FKey::Down, 6}}) {
         Keys({key});
         EXPECT_EQ(FocusedLevel(), level);
     }
@@ -121,16 +121,17 @@ TEST_F(KeyboardTest, InitialsAreTypedBackspacedAndSubmittedByEnter) {
 TEST_F(KeyboardTest, ThePlayScreensButtonsShowTheirKeysOnlyWhereThereIsAKeyboard) {
     StartGame("EASY");
     ASSERT_NE(harness->FindSprite("key_cap"), nullptr);
-    for (const char* key : {"M", "P", "N", "7"}) EXPECT_TRUE(harness->IsTextVisible(key)) << key;
+    for (const char* key : {"M", "P", "N", "7"})
+        EXPECT_TRUE(harness->IsTextVisible(key)) << key;
     // The selected tower's bar: its cancel, sell and upgrade keys; a detonating kind's D.
     PutTower(0, 8, 8);
     PutTower(6, 2, 12);
-    for (const auto& [x, y, middle] :
-         {std::tuple{8, 8, "S"}, std::tuple{2, 12, "D"}}) {
+    for (const auto& [x, y, middle] : {std::tuple{8, 8, "S"}, std::tuple{2, 12, "D"}}) {
         harness->Tap(TowerCentre(x, y));
         harness->RunFrames(2);
         ASSERT_EQ(Play().GetState(), GameState::SHOWING_SELECTED_TOWER);
-        for (const char* key : {"ESC", "U", middle}) EXPECT_TRUE(harness->IsTextVisible(key)) << key;
+        for (const char* key : {"ESC", "U", middle})
+            EXPECT_TRUE(harness->IsTextVisible(key)) << key;
     }
     // A phone has no keys to show.
     FDeviceTraits phone;

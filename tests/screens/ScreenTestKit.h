@@ -101,7 +101,8 @@ class ScreenTest : public ::testing::Test {
         using UI = UIConstants;
         return {
             UI::BOARD_POS.x - UI::BOARD_HALF_SIZE + UI::BOARD_TILE_SIZE * static_cast<float>(x + 1),
-            UI::BOARD_POS.y + UI::BOARD_HALF_SIZE - UI::BOARD_TILE_SIZE * static_cast<float>(y + 1)};
+            UI::BOARD_POS.y + UI::BOARD_HALF_SIZE -
+                UI::BOARD_TILE_SIZE * static_cast<float>(y + 1)};
     }
     // The centre of a footprint on screen, where a tap selects the tower standing there.
     static FVector2 TowerCentre(int x, int y) {

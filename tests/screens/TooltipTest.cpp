@@ -39,8 +39,7 @@ TEST_F(TooltipTest, TowerButtonsAndPlacedTowersTellTheirFiguresBesideThemselves)
     harness->Hover(TowerButton(0));
     const std::string& name = Towers::NAMES_BUYABLE()[0];
     const int cost = Towers::TEMPLATES()[0]->GetPurchaseCost();
-    EXPECT_EQ(Text().rfind(name + "\nCOST " + std::to_string(cost) + "\nDAMAGE ", 0), 0u)
-        << Text();
+    EXPECT_EQ(Text().rfind(name + "\nCOST " + std::to_string(cost) + "\nDAMAGE ", 0), 0u) << Text();
     EXPECT_NE(Text().find("RANGE"), std::string::npos);
     EXPECT_NE(Text().find("RATE"), std::string::npos);
     const FVector2 button = TowerButton(0);
@@ -88,8 +87,7 @@ TEST_F(TooltipTest, ACreepUnderTheRestingPointerTellsItsHealthAsItChanges) {
     const auto at = [&] {
         const FVector2 p = creep->GetPosition();
         return FVector2{UIConstants::BOARD_POS.x - UIConstants::BOARD_HALF_SIZE + (p.x + 0.5f) * t,
-                        UIConstants::BOARD_POS.y + UIConstants::BOARD_HALF_SIZE -
-                            (p.y + 0.5f) * t};
+                        UIConstants::BOARD_POS.y + UIConstants::BOARD_HALF_SIZE - (p.y + 0.5f) * t};
     };
     harness->Hover(at());
     EXPECT_EQ(Text().rfind(creep->GetName() + "\nHEALTH ", 0), 0u) << Text();

@@ -106,7 +106,8 @@ class ColourVisionTest : public ScreenTest {
             const Seen p = Simulate(a.pixels[i], m), q = Simulate(b.pixels[i], m);
             double d = 0;
             for (int k = 0; k < 3; ++k)
-                d = std::max(d, std::abs(p.rgb[static_cast<size_t>(k)] - q.rgb[static_cast<size_t>(k)]));
+                d = std::max(
+                    d, std::abs(p.rgb[static_cast<size_t>(k)] - q.rgb[static_cast<size_t>(k)]));
             colour += d > 0.1;
             light += std::abs(p.lightness - q.lightness) > 0.1;
         }
@@ -114,8 +115,8 @@ class ColourVisionTest : public ScreenTest {
         return {colour / n, light / n};
     }
     void ExpectApart(const Crop& a, const Crop& b, const char* what) {
-        for (const auto& [name, m] : {std::pair{"deuteranopia", DEUTERANOPIA},
-                                      std::pair{"protanopia", PROTANOPIA}}) {
+        for (const auto& [name, m] :
+             {std::pair{"deuteranopia", DEUTERANOPIA}, std::pair{"protanopia", PROTANOPIA}}) {
             const auto [colour, light] = Differ(a, b, m);
             EXPECT_GT(colour, 0.03) << what << " through " << name;
             EXPECT_GT(light, 0.02) << what << " through " << name;

@@ -75,7 +75,8 @@ TEST_F(GamepadTest, EachButtonIsRaisedOncePerPress) {
         Button(sdl, true);
         _pad.Update(1.0);  // held long: only directions repeat
         Button(sdl, false);
-        EXPECT_EQ(Take(), std::vector<FPadButton>{pad}) << SDL_GameControllerGetStringForButton(sdl);
+        EXPECT_EQ(Take(), std::vector<FPadButton>{pad})
+            << SDL_GameControllerGetStringForButton(sdl);
     }
     Button(SDL_CONTROLLER_BUTTON_LEFTSTICK, true);  // no use to the game
     EXPECT_TRUE(Take().empty());

@@ -188,12 +188,23 @@ TEST_F(InputTest, TheMouseWithoutAButtonHoversOnceAFrameAndItsRightButtonClicks)
 
 TEST_F(InputTest, ThePlayKeysLettersArrowsEnterAndBackspaceReachTheKeySignal) {
     const std::vector<std::pair<SDL_Keycode, FKey>> cases = {
-        {SDLK_1, FKey::Digit1},     {SDLK_KP_1, FKey::Digit1}, {SDLK_4, FKey::Digit4},
-        {SDLK_KP_7, FKey::Digit7},  {SDLK_8, FKey::Digit8},    {SDLK_u, FKey::U},
-        {SDLK_s, FKey::S},          {SDLK_d, FKey::D},         {SDLK_n, FKey::N},
-        {SDLK_SPACE, FKey::Space},  {SDLK_p, FKey::P},         {SDLK_m, FKey::M},
-        {SDLK_a, FKey::A},          {SDLK_q, FKey::Q},         {SDLK_z, FKey::Z},
-        {SDLK_RETURN, FKey::Enter}, {SDLK_KP_ENTER, FKey::Enter},
+        {SDLK_1, FKey::Digit1},
+        {SDLK_KP_1, FKey::Digit1},
+        {SDLK_4, FKey::Digit4},
+        {SDLK_KP_7, FKey::Digit7},
+        {SDLK_8, FKey::Digit8},
+        {SDLK_u, FKey::U},
+        {SDLK_s, FKey::S},
+        {SDLK_d, FKey::D},
+        {SDLK_n, FKey::N},
+        {SDLK_SPACE, FKey::Space},
+        {SDLK_p, FKey::P},
+        {SDLK_m, FKey::M},
+        {SDLK_a, FKey::A},
+        {SDLK_q, FKey::Q},
+        {SDLK_z, FKey::Z},
+        {SDLK_RETURN, FKey::Enter},
+        {SDLK_KP_ENTER, FKey::Enter},
         {SDLK_BACKSPACE, FKey::Backspace},
     };
     std::vector<FKey> keys;
@@ -206,9 +217,11 @@ TEST_F(InputTest, ThePlayKeysLettersArrowsEnterAndBackspaceReachTheKeySignal) {
         EXPECT_EQ(keys, std::vector<FKey>{key}) << SDL_GetKeyName(code);
     }
     // A held arrow repeats, so that it walks on through a menu.
-    for (const auto& [code, key] : std::vector<std::pair<SDL_Keycode, FKey>>{
-             {SDLK_UP, FKey::Up}, {SDLK_DOWN, FKey::Down}, {SDLK_LEFT, FKey::Left},
-             {SDLK_RIGHT, FKey::Right}}) {
+    for (const auto& [code, key] :
+         std::vector<std::pair<SDL_Keycode, FKey>>{{SDLK_UP, FKey::Up},
+                                                   {SDLK_DOWN, FKey::Down},
+                                                   {SDLK_LEFT, FKey::Left},
+                                                   {SDLK_RIGHT, FKey::Right}}) {
         keys.clear();
         Key(code);
         Key(code, true);

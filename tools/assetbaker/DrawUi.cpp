@@ -308,9 +308,8 @@ void AddUiPictures(PictureSet& set) {
         cairo_fill(cr);
     });
     // The hover tooltip's panel, the dialogs' look in small.
-    set.Add("tooltip", 240, 96, M, [](cairo_t* cr) {
-        Panel(cr, 1, 1, 238, 94, 8, PANEL, 0.94, palette::CYAN, 0.9);
-    });
+    set.Add("tooltip", 240, 96, M,
+            [](cairo_t* cr) { Panel(cr, 1, 1, 238, 94, 8, PANEL, 0.94, palette::CYAN, 0.9); });
     set.Add("tick", 64, 64, M, [](cairo_t* cr) {
         cairo_move_to(cr, 14, 34);
         cairo_line_to(cr, 27, 47);

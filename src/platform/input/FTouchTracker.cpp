@@ -32,7 +32,8 @@ void FTouchTracker::Release(int fingerId) {
     if (it == _fingers.end()) return;
     Finger& f = it->second;
     FTouch ended{fingerId,      f.position, f.position - f.lastReported,
-                 f.sinceReport, f.tapCount, FTouchPhase::Ended, f.mouse};
+                 f.sinceReport, f.tapCount, FTouchPhase::Ended,
+                 f.mouse};
     if (f.began) {
         // Pressed and released within one frame (a touchpad's tap): the press this frame, the
         // end the next, so that a finger has one phase a frame, as a screen that reads only a

@@ -110,7 +110,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
         } else if (action == "key") {
             e.action = ScriptAction::Key;
             if (args != 1 || !IsKnownKey(Lower(words[2]))) {
-                bad("key wants one of escape, back, f11, 1 to 8, a to z, space, up, down, left, right, "
+                bad("key wants one of escape, back, f11, 1 to 8, a to z, space, up, down, left, "
+                    "right, "
                     "enter, backspace");
                 continue;
             }

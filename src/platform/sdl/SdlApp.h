@@ -15,8 +15,8 @@
 #include "platform/Platform.h"
 #include "platform/sdl/InputScript.h"
 #include "platform/sdl/QuitSignals.h"
-#include "platform/sdl/SdlHeadlessRenderer.h"
 #include "platform/sdl/SdlGamepad.h"
+#include "platform/sdl/SdlHeadlessRenderer.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlOptions.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -93,7 +93,7 @@ class SdlApp {
     SDL_Texture* _windowTexture = nullptr;           // a window without a device: its picture
     std::unique_ptr<Platform> _platform;
     std::unique_ptr<SdlInput> _input;
-    std::unique_ptr<SdlGamepad> _gamepad;  // with a window only: a headless run hears no pad
+    std::unique_ptr<SdlGamepad> _gamepad;     // with a window only: a headless run hears no pad
     std::optional<QuitSignals> _quitSignals;  // from Run on
     std::optional<InputScript> _script;
     float _scriptFit = 1;

@@ -79,8 +79,7 @@ void SdlGamepad::HandleEvent(const SDL_Event& e) {
         case SDL_CONTROLLERDEVICEADDED: {
             SDL_GameController* controller = SDL_GameControllerOpen(e.cdevice.which);
             if (!controller) {
-                Log::Write(std::string("A game controller could not be opened: ") +
-                           SDL_GetError());
+                Log::Write(std::string("A game controller could not be opened: ") + SDL_GetError());
                 break;
             }
             const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));

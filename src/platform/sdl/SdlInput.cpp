@@ -82,10 +82,10 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
             }
             if (e.button.button != SDL_BUTTON_LEFT) break;
             _mouseDown = true;
-            touches.Press(MOUSE_FINGER,
-                          WindowToStage(static_cast<float>(e.button.x),
-                                        static_cast<float>(e.button.y), w, h),
-                          true);
+            touches.Press(
+                MOUSE_FINGER,
+                WindowToStage(static_cast<float>(e.button.x), static_cast<float>(e.button.y), w, h),
+                true);
             break;
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -134,8 +134,8 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
         case SDL_KEYDOWN:
             if (auto key = KeyFor(e.key.keysym.sym)) {
                 // A held arrow walks on through a menu; every other key counts once.
-                const bool walks = *key == FKey::Up || *key == FKey::Down ||
-                                   *key == FKey::Left || *key == FKey::Right;
+                const bool walks = *key == FKey::Up || *key == FKey::Down || *key == FKey::Left ||
+                                   *key == FKey::Right;
                 if (e.key.repeat && !walks) break;
                 RaiseKey(_platform, *key);
             } else if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat && onToggleFullscreen) {

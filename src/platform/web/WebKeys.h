@@ -17,14 +17,14 @@ struct WebKeyBinding {
 
 // The game's keys other than the letters, as the desktop has them.
 inline constexpr WebKeyBinding WEB_KEY_BINDINGS[] = {
-    {"Escape", FKey::Escape},  {"BrowserBack", FKey::Back}, {"Digit1", FKey::Digit1},
-    {"Digit2", FKey::Digit2},  {"Digit3", FKey::Digit3},    {"Digit4", FKey::Digit4},
-    {"Digit5", FKey::Digit5},  {"Digit6", FKey::Digit6},    {"Digit7", FKey::Digit7},
-    {"Digit8", FKey::Digit8},  {"Numpad1", FKey::Digit1},   {"Numpad2", FKey::Digit2},
-    {"Numpad3", FKey::Digit3}, {"Numpad4", FKey::Digit4},   {"Numpad5", FKey::Digit5},
-    {"Numpad6", FKey::Digit6}, {"Numpad7", FKey::Digit7},   {"Numpad8", FKey::Digit8},
-    {"Space", FKey::Space},    {"ArrowUp", FKey::Up},       {"ArrowDown", FKey::Down},
-    {"ArrowLeft", FKey::Left}, {"ArrowRight", FKey::Right}, {"Enter", FKey::Enter},
+    {"Escape", FKey::Escape},     {"BrowserBack", FKey::Back},    {"Digit1", FKey::Digit1},
+    {"Digit2", FKey::Digit2},     {"Digit3", FKey::Digit3},       {"Digit4", FKey::Digit4},
+    {"Digit5", FKey::Digit5},     {"Digit6", FKey::Digit6},       {"Digit7", FKey::Digit7},
+    {"Digit8", FKey::Digit8},     {"Numpad1", FKey::Digit1},      {"Numpad2", FKey::Digit2},
+    {"Numpad3", FKey::Digit3},    {"Numpad4", FKey::Digit4},      {"Numpad5", FKey::Digit5},
+    {"Numpad6", FKey::Digit6},    {"Numpad7", FKey::Digit7},      {"Numpad8", FKey::Digit8},
+    {"Space", FKey::Space},       {"ArrowUp", FKey::Up},          {"ArrowDown", FKey::Down},
+    {"ArrowLeft", FKey::Left},    {"ArrowRight", FKey::Right},    {"Enter", FKey::Enter},
     {"NumpadEnter", FKey::Enter}, {"Backspace", FKey::Backspace},
 };
 
