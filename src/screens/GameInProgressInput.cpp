@@ -192,6 +192,17 @@ bool GameInProgressScreen::HandleKey(FKey key) {
         case FKey::M:
             ToggleMute();
             return true;
+        // The arrows and Enter work the board as a game controller's d-pad and A do.
+        case FKey::Up:
+            return HandlePadButton(FPadButton::Up);
+        case FKey::Down:
+            return HandlePadButton(FPadButton::Down);
+        case FKey::Left:
+            return HandlePadButton(FPadButton::Left);
+        case FKey::Right:
+            return HandlePadButton(FPadButton::Right);
+        case FKey::Enter:
+            return HandlePadButton(FPadButton::A);
         default:
             return false;
     }

@@ -89,8 +89,9 @@ class GameInProgressScreen : public BaseScreen {
     void HandleSecondaryClick(FVector2 position) override;
     // The keyboard's stand-ins for the buttons, through the buttons' own paths: 1-8 pick a
     // tower kind in the bar's order, U upgrades, S sells and D detonates the selected tower
-    // (where its bar offers it), N and Space send the next wave, M toggles the sound. False
-    // for a key this screen has no use for. Escape and P belong to the main behaviour.
+    // (where its bar offers it), N and Space send the next wave, M toggles the sound, the
+    // arrows and Enter are a game controller's d-pad and A. False for a key this screen has no
+    // use for. Escape and P belong to the main behaviour.
     bool HandleKey(FKey key);
     // A game controller on the board: the d-pad or the stick moves a square cursor (the tower
     // being placed with it), A puts the tower down or selects the tower under the cursor, B

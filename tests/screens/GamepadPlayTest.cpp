@@ -83,6 +83,18 @@ TEST_F(GamepadPlayTest, TheCursorCarriesTheTowerAndAPutsItDownEvenOnTheBottomRow
     EXPECT_EQ(Play().GetState(), GameState::CHOOSING_TOWER);
 }
 
+TEST_F(GamepadPlayTest, TheKeyboardsArrowsAndEnterWorkTheBoardAsTheDpadAndADo) {
+    StartGame("EASY");
+    harness->PressKey(FKey::Digit1);
+    harness->RunFrames(1);
+    for (FKey key : {FKey::Left, FKey::Left, FKey::Up, FKey::Enter}) {
+        harness->PressKey(key);
+        harness->RunFrames(1);
+    }
+    ASSERT_EQ(CurrentBoard().GetTowerList().size(), 1u);
+    EXPECT_EQ(Of(*CurrentBoard().GetTowerList().front()->GetPosition()), Square(7, 8));
+}
+
 TEST_F(GamepadPlayTest, StartPausesAndTheDpadWalksTheMenus) {
     // On the level select screen the d-pad walks the buttons and A presses.
     Pad(FPadButton::Down, 2);  // the focus shows (help), then the grid below it (EASY)
