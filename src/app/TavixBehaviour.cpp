@@ -66,15 +66,21 @@ void TavixBehaviour::HandleKey(FKey key) {
     const bool escape = key == FKey::Escape || key == FKey::Back;
     if (escape || key == FKey::P) {
         if (IsDialogOpen()) {
-            // P closes only the pause menu it opens.
+            // P closes only the pause menu, and lets time run as its RESUME does.
             const bool closes = escape ? _currentDialogId != DialogId::NEW_HIGHSCORE
                                        : _currentDialogId == DialogId::PAUSE_MENU;
             if (closes) ShowDialog(DialogId::NONE);
+            if (closes && !escape && play) play->SetPlanning(false);
             return;
         }
         if (!play) return;
         if (escape && play->CancelPlacing()) return;
-        ShowDialog(DialogId::PAUSE_MENU);
+        // P pauses with the board in view, and resumes.
+        if (!escape) {
+            play->SetPlanning(!play->IsPlanning());
+            return;
+        }
+        play->OpenPauseMenu();
         return;
     }
     if (play && !IsDialogOpen()) play->HandleKey(key);

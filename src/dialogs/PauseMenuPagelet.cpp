@@ -2,6 +2,7 @@
 
 #include "app/TavixBehaviour.h"
 #include "app/UIConstants.h"
+#include "screens/GameInProgressScreen.h"
 
 namespace tavix {
 
@@ -15,7 +16,10 @@ TavixBehaviour* Behaviour() {
 
 PauseMenuPagelet::PauseMenuPagelet() : FContainerPagelet(UIConstants::STYLE()) {
     _rows[0] = MenuRow::Add(*this, 0, "button_icon_play", "RESUME", [] {
-        if (Behaviour()) Behaviour()->ShowDialog(DialogId::NONE);
+        TavixBehaviour* behaviour = Behaviour();
+        if (!behaviour) return;
+        behaviour->ShowDialog(DialogId::NONE);
+        if (auto* play = behaviour->GetPlayScreen()) play->SetPlanning(false);
     });
     _rows[1] = MenuRow::Add(*this, 1, "button_icon_save", "SAVE GAME", [] {
         TavixBehaviour* behaviour = Behaviour();
@@ -33,6 +37,13 @@ PauseMenuPagelet::PauseMenuPagelet() : FContainerPagelet(UIConstants::STYLE()) {
         if (!behaviour) return;
         behaviour->ShowDialog(DialogId::NONE);
         behaviour->AbandonCurrentGame();
+    });
+    // Back to the board with time stopped, to build at leisure.
+    _rows[3] = MenuRow::Add(*this, 3, "button_icon_pause", "PLAN", [] {
+        TavixBehaviour* behaviour = Behaviour();
+        if (!behaviour) return;
+        behaviour->ShowDialog(DialogId::NONE);
+        if (auto* play = behaviour->GetPlayScreen()) play->SetPlanning(true);
     });
 }
 

@@ -46,6 +46,8 @@ void GameInProgressScreen::HandleMultiTouch(const std::vector<FTouch>& touches) 
     if (touches.empty() || !layers[0] || Behaviour().IsDialogOpen()) return;
     if (Player().gameOver) return;
     const FTouch& t = touches.front();
+    // The paused banner's buttons take their own touches.
+    if (pausedBanner && pausedBanner->Covers(t.position) && !placingTowerDragInProgress) return;
     const bool onBoard = IsOnBoard(t);
     switch (state) {
         case GameState::CHOOSING_TOWER:
@@ -180,6 +182,9 @@ bool GameInProgressScreen::HandleKey(FKey key) {
             return true;
         case FKey::M:
             ToggleMute();
+            return true;
+        case FKey::F:
+            CycleGameSpeed();
             return true;
         default:
             return false;
