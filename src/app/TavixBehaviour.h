@@ -32,9 +32,10 @@ class TavixBehaviour : public FBehaviour {
     static constexpr const char* VERSION = TAVIX_VERSION;
     // The stored setting holding the advert unit identifier (empty when absent).
     static constexpr const char* AD_UNIT_ID_KEY = "adUnitId";
-    // Where the toast waits, just above the design area, and where it drops to.
+    // Where the toast waits, just above the design area, and where it drops to: over the top
+    // of the board, just under the score bar, whose numbers stay in view.
     static constexpr float TOAST_HIDDEN_Y = 324;
-    static constexpr float TOAST_SHOWN_Y = 276;
+    static constexpr float TOAST_SHOWN_Y = 226;
 
     TavixBehaviour() = default;
     ~TavixBehaviour() override;

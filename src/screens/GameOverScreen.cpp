@@ -203,7 +203,9 @@ void GameOverScreen::CreateAndAddChildren() {
             complete->SetColor(UI::HEADING_COLOR);
         }
     }
-    AddTitleBar("game_over");
+    // A win is headed as one; GAME OVER is for a lost or abandoned game.
+    const bool won = behaviour && behaviour->playerGameData && behaviour->playerGameData->won;
+    AddTitleBar(won ? "level_complete" : "game_over");
     controlBar = std::make_shared<GameOverControlBarContainer>();
     controlBar->SetPosition(UI::CONTROL_BAR_POS);
     AddChild(controlBar);
