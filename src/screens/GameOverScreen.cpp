@@ -205,7 +205,7 @@ void GameOverScreen::CreateAndAddChildren() {
     }
     // A win is headed as one; GAME OVER is for a lost or abandoned game.
     const bool won = behaviour && behaviour->playerGameData && behaviour->playerGameData->won;
-    AddTitleBar(won ? "level_complete" : "game_over");
+    AddTitleBar(won ? "level_won" : "game_over");
     controlBar = std::make_shared<GameOverControlBarContainer>();
     controlBar->SetPosition(UI::CONTROL_BAR_POS);
     AddChild(controlBar);
