@@ -35,6 +35,10 @@ constexpr float COUNTDOWN_OFFSET = 25;
 constexpr float CLOCK_RIGHT_X = -65;
 constexpr FVector2 SPEED_BUTTON_POS{-75.5f, -11.5f};
 constexpr FVector2 SPEED_BUTTON_SIZE{24, 22};
+// The speed button answers a touch anywhere between the score's digits and the wave strip, the
+// clock included, for a finger's sake; it lights up there as the wave strip does when pressed.
+constexpr FVector2 SPEED_TOUCH_POS{-80, 0};
+constexpr FVector2 SPEED_TOUCH_SIZE{36, 44};
 
 constexpr FColor RED{1, 0.3f, 0.3f, 1};
 constexpr FColor BLACK{0, 0, 0, 1};
@@ -143,16 +147,22 @@ void ScoreBar::BuildButtons(FContainer& controls, Actions& actions) {
     pauseButton->SignalRelease.Connect([pause = std::move(actions.pause)](Button&) { pause(); });
     controls.AddChild(pauseButton);
 
-    speedButton = std::make_shared<ChangeElementButton>("button_normal", "button_active");
-    speedButton->SetPosition(UI::SCORE_BAR_POS.x + SPEED_BUTTON_POS.x,
-                             UI::SCORE_BAR_POS.y + SPEED_BUTTON_POS.y);
-    speedButton->SetScaleX(SPEED_BUTTON_SIZE.x / 48);
-    speedButton->SetScaleY(SPEED_BUTTON_SIZE.y / 48);
+    auto speedFrame = std::make_shared<FSprite>("button_normal");
+    speedFrame->SetPosition(UI::SCORE_BAR_POS.x + SPEED_BUTTON_POS.x,
+                            UI::SCORE_BAR_POS.y + SPEED_BUTTON_POS.y);
+    speedFrame->SetScaleX(SPEED_BUTTON_SIZE.x / 48);
+    speedFrame->SetScaleY(SPEED_BUTTON_SIZE.y / 48);
+    controls.AddChild(speedFrame);
+    speedButton = std::make_shared<ChangeElementButton>("blank_120x42", "select_wave_indicator");
+    speedButton->SetPosition(UI::SCORE_BAR_POS.x + SPEED_TOUCH_POS.x,
+                             UI::SCORE_BAR_POS.y + SPEED_TOUCH_POS.y);
+    speedButton->SetScaleX(SPEED_TOUCH_SIZE.x / 120);
+    speedButton->SetScaleY(SPEED_TOUCH_SIZE.y / 42);
     speedButton->SignalRelease.Connect(
         [cycle = std::move(actions.cycleSpeed)](Button&) { cycle(); });
     controls.AddChild(speedButton);
-    // The label is the bar's, not the button's, so that it keeps its proportions.
-    speedLabel = AddLabel(controls, "", speedButton->GetX(), speedButton->GetY() - 0.5f,
+    // The label is the bar's, so that it keeps its proportions.
+    speedLabel = AddLabel(controls, "", speedFrame->GetX(), speedFrame->GetY() - 0.5f,
                           UI::SCORE_BAR_TITLE_SCALE);
     ShowSpeed(1);
 }
