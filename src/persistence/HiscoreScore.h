@@ -1,6 +1,7 @@
 #pragma once
 // One highscore entry: score, initials, play time and when it was entered, with its text form
 // "score,name,time,ticks".
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +10,9 @@ namespace tavix {
 
 class HiscoreScore {
   public:
+    // Initials are three letters; a stored name is held to what the table has room for.
+    static constexpr size_t MAX_NAME_CHARS = 8;
+
     // Score 0, no name, time -1, date 0.
     HiscoreScore() = default;
     HiscoreScore(int32_t score, const std::string& name, float time, int64_t dateTime);
@@ -17,7 +21,7 @@ class HiscoreScore {
     void SetScore(int32_t score) { _score = score; }
     const std::string& GetName() const { return _name; }
     // An empty name becomes " "; the text form's separators "," and ";" become blanks, so a
-    // name can never break the stored table.
+    // name can never break the stored table; a name is cut to MAX_NAME_CHARS characters.
     void SetName(const std::string& name);
     // Seconds; -1 when not recorded.
     float GetTime() const { return _time; }
@@ -28,8 +32,9 @@ class HiscoreScore {
 
     std::string ToString() const;
     // None when the score, time or date is not a number; missing parts take their defaults
-    // (name " ", time -1, date -1).
-    static std::optional<HiscoreScore> FromString(const std::string& text);
+    // (name " ", time -1, date -1), blanks around a number are allowed, and a time beyond a
+    // float counts as not recorded. nameCut, where given, tells whether the name was cut.
+    static std::optional<HiscoreScore> FromString(const std::string& text, bool* nameCut = nullptr);
 
   private:
     int32_t _score = 0;
