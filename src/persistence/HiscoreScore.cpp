@@ -57,7 +57,7 @@ HiscoreScore::HiscoreScore(int32_t score, const std::string& name, float time, i
 }
 
 void HiscoreScore::SetName(const std::string& name) {
-    _name = name.empty() ? " " : FirstChars(name, MAX_NAME_CHARS);
+    _name = name.empty() ? " " : name;
     for (char& c : _name) {
         if (c == ',' || c == ';') c = ' ';
     }
@@ -83,7 +83,7 @@ std::optional<HiscoreScore> HiscoreScore::FromString(const std::string& text, bo
     int32_t score = 0;
     if (ParseWhole(parts[0], score) != std::errc()) return std::nullopt;
     entry.SetScore(score);
-    entry.SetName(parts.size() >= 2 ? parts[1] : " ");
+    entry.SetName(parts.size() >= 2 ? FirstChars(parts[1], MAX_NAME_CHARS) : " ");
     if (nameCut) *nameCut = parts.size() >= 2 && entry.GetName().size() < parts[1].size();
     float time = -1;
     if (parts.size() >= 3) {

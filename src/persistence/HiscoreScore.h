@@ -10,8 +10,9 @@ namespace tavix {
 
 class HiscoreScore {
   public:
-    // Initials are three letters; a stored name is held to what the table has room for.
-    static constexpr size_t MAX_NAME_CHARS = 8;
+    // Initials are three letters; a stored name is held to what the table has room for (four
+    // of the widest letters beside the rank "10.").
+    static constexpr size_t MAX_NAME_CHARS = 4;
 
     // Score 0, no name, time -1, date 0.
     HiscoreScore() = default;
@@ -21,7 +22,7 @@ class HiscoreScore {
     void SetScore(int32_t score) { _score = score; }
     const std::string& GetName() const { return _name; }
     // An empty name becomes " "; the text form's separators "," and ";" become blanks, so a
-    // name can never break the stored table; a name is cut to MAX_NAME_CHARS characters.
+    // name can never break the stored table.
     void SetName(const std::string& name);
     // Seconds; -1 when not recorded.
     float GetTime() const { return _time; }
@@ -33,7 +34,8 @@ class HiscoreScore {
     std::string ToString() const;
     // None when the score, time or date is not a number; missing parts take their defaults
     // (name " ", time -1, date -1), blanks around a number are allowed, and a time beyond a
-    // float counts as not recorded. nameCut, where given, tells whether the name was cut.
+    // float counts as not recorded. A name is cut to MAX_NAME_CHARS characters; nameCut, where
+    // given, tells whether it was.
     static std::optional<HiscoreScore> FromString(const std::string& text, bool* nameCut = nullptr);
 
   private:

@@ -217,10 +217,10 @@ TEST(HiscoreTableTest, StoredNamesAreHeldToWhatTheTableShows) {
     ASSERT_EQ(table->GetScoreList().size(), 3u);
     EXPECT_EQ(table->GetScoreList()[0].GetName(), std::string(HiscoreScore::MAX_NAME_CHARS, 'Q'));
     // Characters, not bytes: none is cut in two.
-    std::string eight;
+    std::string most;
     for (size_t i = 0; i < HiscoreScore::MAX_NAME_CHARS; ++i)
-        eight += "\xc3\xa9";
-    EXPECT_EQ(table->GetScoreList()[1].GetName(), eight);
+        most += "\xc3\xa9";
+    EXPECT_EQ(table->GetScoreList()[1].GetName(), most);
     EXPECT_EQ(table->GetScoreList()[2].GetName(), "ABC");
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find("2 highscore name"), std::string::npos) << log.Lines()[0];

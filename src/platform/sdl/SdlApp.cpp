@@ -9,6 +9,7 @@
 
 #include "platform/DesignFit.h"
 #include "platform/FrameStep.h"
+#include "platform/scene/FAtlasPageRules.h"
 #include "platform/sdl/AssetSearch.h"
 #include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SdlAudio.h"
@@ -153,10 +154,14 @@ int SdlApp::Open() {
         }
         // The taskbar's picture of the window; without it the desktop shows a generic one.
         const std::filesystem::path iconFile = _assetsDir / "window_icon.png";
-        if (SDL_Surface* icon = IMG_Load(iconFile.string().c_str())) {
+        const auto iconBytes = Resources::ReadFileOf(iconFile, MAX_PAGE_FILE_BYTES, "window icon");
+        SDL_RWops* iconSource =
+            iconBytes ? SDL_RWFromConstMem(iconBytes->data(), static_cast<int>(iconBytes->size()))
+                      : nullptr;
+        if (SDL_Surface* icon = iconSource ? IMG_Load_RW(iconSource, 1) : nullptr) {
             SDL_SetWindowIcon(_window, icon);
             SDL_FreeSurface(icon);
-        } else {
+        } else if (iconBytes) {
             Log::Write("No window icon: " + iconFile.string() + ": " + IMG_GetError());
         }
         _sdlRenderer =
