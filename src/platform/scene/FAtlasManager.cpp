@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/storage/Resources.h"
 #include "platform/util/Log.h"

@@ -416,6 +416,7 @@ void Settings::Load() {
             return;
         case FileReadStatus::NotRegular:
         case FileReadStatus::TooLarge:
+            if (why.rfind("is ", 0) == 0) why.erase(0, 3);  // "a directory", "larger than …"
             break;
         case FileReadStatus::Read: {
             std::vector<std::string> refused;
