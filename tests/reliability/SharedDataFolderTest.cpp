@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/sdl/DataFolderLock.h"
 #include "platform/storage/Settings.h"
@@ -46,16 +47,24 @@ class SharedDataFolderTest : public ::testing::Test {
         fs::remove_all(dir, ec);
     }
 
-    // Plays EASY until it is under way, ends it with SIGTERM and gives its exit status.
-    int PlayAndTerminate(std::string& log) {
+    // Plays EASY until it is under way, ends it with SIGTERM and gives its exit status. Without
+    // the data folder, the program runs where it has no home to keep its data in.
+    int PlayAndTerminate(std::string& log, bool withDataFolder = true) {
         const fs::path marker = dir / "marker.png";
         fs::remove(marker);
         std::ofstream(dir / "script.txt") << EasyUnderWayScript(marker);
-        const pid_t child = StartProgram(
-            {TAVIX_PROGRAM, "--headless", "--seed", "3", "--fixed-dt", "0.05", "--assets",
-             BakedAssetsDir().string(), "--data-dir", (dir / "data").string(), "--script",
-             (dir / "script.txt").string(), "--frames", "1000000"},
-            dir / "log.txt");
+        std::vector<std::string> args = {TAVIX_PROGRAM, "--headless",
+                                         "--seed",      "3",
+                                         "--fixed-dt",  "0.05",
+                                         "--assets",    BakedAssetsDir().string(),
+                                         "--script",    (dir / "script.txt").string(),
+                                         "--frames",    "1000000"};
+        if (withDataFolder) {
+            args.insert(args.end(), {"--data-dir", (dir / "data").string()});
+        } else {
+            args.insert(args.begin(), {"/usr/bin/env", "-u", "HOME", "-u", "XDG_DATA_HOME"});
+        }
+        const pid_t child = StartProgram(args, dir / "log.txt");
         if (child < 0) return -1;
         EXPECT_TRUE(WaitForFile(marker, std::chrono::seconds(120))) << "never under way";
         ::kill(child, SIGTERM);
@@ -91,6 +100,15 @@ TEST_F(SharedDataFolderTest, TheSecondCopyNeverWritesOverTheFirstCopysHighscores
     Settings after(file);
     EXPECT_EQ(after.GetString("EASY.hiscoreTable").rfind("95000,NEW", 0), 0u);
     EXPECT_TRUE(after.HasKey("s.0"));
+}
+
+TEST_F(SharedDataFolderTest, WithoutADataFolderNoSavePassesForDone) {
+    if (!fs::exists("/usr/bin/env")) GTEST_SKIP() << "no env to start the program without HOME";
+    std::string log;
+    EXPECT_EQ(PlayAndTerminate(log, false), 1) << log;
+    EXPECT_NE(log.find("there is no data folder"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Saved the game in progress"), std::string::npos) << log;
+    EXPECT_NE(log.find("Quitting without saving"), std::string::npos) << log;
 }
 
 }  // namespace
