@@ -84,8 +84,8 @@ class Platform {
     const FDrawList& GetDrawList() const { return _drawList; }
     uint64_t FrameCount() const { return _frameCount; }
 
-    // Writes pending settings; called at quit.
-    void Shutdown();
+    // Writes pending settings; called at quit. False when they could not be written.
+    bool Shutdown();
 
   private:
     std::unique_ptr<Settings> _settings;

@@ -1,8 +1,8 @@
 #include "platform/scene/FAtlasPageRules.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
+
+#include "platform/storage/FileRead.h"
 
 namespace tavix {
 
@@ -52,30 +52,14 @@ bool CheckPageSize(const FAtlasPage& page, int width, int height, std::string& m
 
 std::vector<uint8_t> ReadPageFile(const FAtlasPage& page, std::string& message) {
     message.clear();
-    std::ifstream in(page.imageFile, std::ios::binary);
-    if (!in) {
-        message =
-            "Unable to load atlas page " + page.imageFile.string() + ": " + std::strerror(errno);
+    const FileReadResult read = ReadWholeFile(page.imageFile, MAX_PAGE_FILE_BYTES);
+    if (!read.Ok()) {
+        message = "Unable to load atlas page " + page.imageFile.string() + ": it " + read.problem;
         return {};
     }
-    std::vector<uint8_t> bytes(PAGE_HEADER_BYTES);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    if (!CheckPageHeader(page, bytes.data(), bytes.size(), message)) return {};
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-        if (bytes.size() > MAX_PAGE_FILE_BYTES) {
-            message = "Atlas page " + page.imageFile.string() + " is larger than " +
-                      std::to_string(MAX_PAGE_FILE_BYTES >> 20) + " MiB";
-            return {};
-        }
-    }
-    if (in.bad()) {
-        message = "Unable to load atlas page " + page.imageFile.string() + ": read error";
-        return {};
-    }
-    return bytes;
+    const auto* data = reinterpret_cast<const uint8_t*>(read.bytes.data());
+    if (!CheckPageHeader(page, data, read.bytes.size(), message)) return {};
+    return std::vector<uint8_t>(data, data + read.bytes.size());
 }
 
 }  // namespace tavix

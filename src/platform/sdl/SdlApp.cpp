@@ -9,6 +9,7 @@
 
 #include "platform/DesignFit.h"
 #include "platform/FrameStep.h"
+#include "platform/scene/FAtlasPageRules.h"
 #include "platform/sdl/AssetSearch.h"
 #include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SdlAudio.h"
@@ -153,10 +154,14 @@ int SdlApp::Open() {
         }
         // The taskbar's picture of the window; without it the desktop shows a generic one.
         const std::filesystem::path iconFile = _assetsDir / "window_icon.png";
-        if (SDL_Surface* icon = IMG_Load(iconFile.string().c_str())) {
+        const auto iconBytes = Resources::ReadFileOf(iconFile, MAX_PAGE_FILE_BYTES, "window icon");
+        SDL_RWops* iconSource =
+            iconBytes ? SDL_RWFromConstMem(iconBytes->data(), static_cast<int>(iconBytes->size()))
+                      : nullptr;
+        if (SDL_Surface* icon = iconSource ? IMG_Load_RW(iconSource, 1) : nullptr) {
             SDL_SetWindowIcon(_window, icon);
             SDL_FreeSurface(icon);
-        } else {
+        } else if (iconBytes) {
             Log::Write("No window icon: " + iconFile.string() + ": " + IMG_GetError());
         }
         _sdlRenderer =
@@ -188,9 +193,28 @@ int SdlApp::Open() {
                    (_dataDir.empty() ? std::string("no HOME") : _dataDir.string()) +
                    (ec ? ": " + ec.message() : std::string()) +
                    "); settings are kept in memory only");
-        services.settings = std::make_unique<Settings>();
+        services.settings =
+            std::make_unique<Settings>(std::filesystem::path(), "there is no data folder");
     } else {
-        services.settings = std::make_unique<Settings>(_dataDir / "settings.json");
+        _dataLock = std::make_unique<DataFolderLock>(_dataDir);
+        const std::filesystem::path file = _dataDir / "settings.json";
+        switch (_dataLock->GetState()) {
+            case DataFolderLock::State::Held:
+                services.settings = std::make_unique<Settings>(file);
+                break;
+            case DataFolderLock::State::TakenElsewhere:
+                // The copy that holds the folder writes it; this one shows what it holds.
+                services.settings = std::make_unique<Settings>(
+                    file, "another copy of the game is using " + _dataDir.string());
+                break;
+            case DataFolderLock::State::Unsupported:
+                Log::Write("Unable to lock the data folder " + _dataDir.string() + " (" +
+                           _dataLock->Problem() +
+                           "); another copy of the game on it would not "
+                           "be noticed");
+                services.settings = std::make_unique<Settings>(file);
+                break;
+        }
     }
     services.audio = std::make_unique<SdlAudio>(_assetsDir);
     services.assetRoot = _assetsDir;
@@ -379,13 +403,13 @@ int SdlApp::Run(FBehaviour* behaviour, const std::function<bool()>& startedOk) {
     if (behaviour) behaviour->Start(*_platform);
     if (startedOk && !startedOk()) {
         Log::Write("The game could not start; quitting");
-        _platform->Shutdown();
+        ShutdownPlatform();
         return 1;
     }
     // A game whose pictures are missing would run on, blank.
     if (startedOk && !PreparePages()) {
         Log::Write("The game could not start: an atlas page is missing; quitting");
-        _platform->Shutdown();
+        ShutdownPlatform();
         return 1;
     }
     // Caught until the program has closed everything, so a signal during the save or after
@@ -448,8 +472,17 @@ int SdlApp::Run(FBehaviour* behaviour, const std::function<bool()>& startedOk) {
         Draw(_platform->BuildDrawList());
         shotFailed |= !SaveScreenshot(_options.screenshot);
     }
-    _platform->Shutdown();
-    return shotFailed ? 1 : 0;
+    const bool saved = ShutdownPlatform();
+    return shotFailed || !saved ? 1 : 0;
+}
+
+bool SdlApp::ShutdownPlatform() {
+    if (_platform->Shutdown()) return true;
+    const Settings& settings = _platform->GetSettings();
+    Log::Write(
+        "Quitting without saving: the settings could not be written" +
+        (settings.IsMemoryOnly() ? " (" + settings.MemoryOnlyReason() + ")" : std::string()));
+    return false;
 }
 
 }  // namespace tavix

@@ -13,6 +13,7 @@
 
 #include "platform/FBehaviour.h"
 #include "platform/Platform.h"
+#include "platform/sdl/DataFolderLock.h"
 #include "platform/sdl/InputScript.h"
 #include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SdlHeadlessRenderer.h"
@@ -78,6 +79,8 @@ class SdlApp {
     // A window SDL can only draw in software gets our renderer's picture instead, copied to
     // the screen as one texture; false (with one line) if the picture cannot be made.
     bool FitWindowPicture();
+    // Writes what is pending; false, with one line, where that failed.
+    bool ShutdownPlatform();
 
     SdlOptions _options;
     std::filesystem::path _assetsDir;
@@ -90,6 +93,7 @@ class SdlApp {
     std::unique_ptr<SdlRenderer> _renderer;          // with a window
     std::unique_ptr<SdlHeadlessRenderer> _headless;  // without one, or without a device
     SDL_Texture* _windowTexture = nullptr;           // a window without a device: its picture
+    std::unique_ptr<DataFolderLock> _dataLock;       // held until the platform has written its last
     std::unique_ptr<Platform> _platform;
     std::unique_ptr<SdlInput> _input;
     std::optional<QuitSignals> _quitSignals;  // from Run on
