@@ -243,10 +243,16 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
     }
     if (e.type == SDL_APP_WILLENTERBACKGROUND) Suspend();
     if (e.type == SDL_APP_DIDENTERFOREGROUND) _suspended = false;
+    // The graphics device lost what it showed: the next frame is drawn whatever it holds.
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) _shown.Forget();
     if (e.type == SDL_WINDOWEVENT) {
         switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 UpdateStageSize();
+                _shown.Forget();
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                _shown.Forget();
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN:
@@ -258,6 +264,7 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
             case SDL_WINDOWEVENT_MAXIMIZED:
                 _minimised = false;
                 _suspended = false;
+                _shown.Forget();
                 break;
             case SDL_WINDOWEVENT_CLOSE:
                 QuitKeepingState();
@@ -361,18 +368,29 @@ bool SdlApp::FitWindowPicture() {
     return false;
 }
 
-void SdlApp::Draw(const FDrawList& list) {
+bool SdlApp::Draw(const FDrawList& list, bool mustDraw) {
     const float w = _platform->Stage().GetWidth(), h = _platform->Stage().GetHeight();
+    if (_headless && _window && !FitWindowPicture()) return false;
+    FFrameSize size{w, h, 0, 0};
+    if (_surface) {
+        size.pixelWidth = _surface->w;
+        size.pixelHeight = _surface->h;
+    } else {
+        SDL_GetRendererOutputSize(_sdlRenderer, &size.pixelWidth, &size.pixelHeight);
+    }
+    if (mustDraw) _shown.Forget();
+    if (!_shown.NeedsDrawing(list, size)) return false;
+    ++_framesDrawn;
     if (!_headless) {
         _renderer->Render(list, _platform->Atlases(), w, h);
-        return;
+        return true;
     }
-    if (_window && !FitWindowPicture()) return;
     _headless->Render(list, _platform->Atlases(), w, h);
     if (_window) {
         SDL_UpdateTexture(_windowTexture, nullptr, _surface->pixels, _surface->pitch);
         SDL_RenderCopy(_sdlRenderer, _windowTexture, nullptr, nullptr);
     }
+    return true;
 }
 
 int SdlApp::Run(FBehaviour* behaviour, const std::function<bool()>& startedOk) {
@@ -419,11 +437,19 @@ int SdlApp::Run(FBehaviour* behaviour, const std::function<bool()>& startedOk) {
         const float frameSeconds = static_cast<float>(dt);
         ApplyScript(gameClock + dt);
         gameClock += dt;
-        Draw(StepFrame(*_platform, behaviour, frameSeconds, real));
+        const FDrawList& list = StepFrame(*_platform, behaviour, frameSeconds, real);
         ++_frames;
         renderedSinceQuit = true;
         const bool lastFrame =
             (_options.frames > 0 && _frames >= _options.frames) || _platform->IsQuitRequested();
+        const bool shotDue =
+            !_scriptShots.empty() ||
+            (_options.screenshotEvery > 0 && _frames % _options.screenshotEvery == 0) ||
+            (lastFrame && !_options.screenshot.empty());
+        // A screenshot of a window that kept its picture is read back from the renderer, whose
+        // drawing buffer after a present holds nothing to be relied on: that frame is drawn. Our
+        // own renderer's picture stays as it was drawn.
+        const bool drawn = Draw(list, shotDue && !_headless);
         for (const auto& shot : _scriptShots)
             shotFailed |= !SaveScreenshot(shot);
         _scriptShots.clear();
@@ -434,8 +460,9 @@ int SdlApp::Run(FBehaviour* behaviour, const std::function<bool()>& startedOk) {
             renderedSinceQuit = false;
         }
         if (_window) {
-            SDL_RenderPresent(_sdlRenderer);
-            // With vsync the present has already waited for the refresh, and this wait is over.
+            if (drawn) SDL_RenderPresent(_sdlRenderer);
+            // With vsync the present has already waited for the refresh, and this wait is over;
+            // a frame not drawn waits here.
             std::this_thread::sleep_until(
                 now + std::chrono::duration_cast<Clock::duration>(
                           std::chrono::duration<double>(DisplayFrameSeconds(_window))));
@@ -445,7 +472,7 @@ int SdlApp::Run(FBehaviour* behaviour, const std::function<bool()>& startedOk) {
     // Closed from outside (window, Ctrl+C) before the last frame could be kept: keep the one
     // shown, drawn again from the unchanged scene.
     if (renderedSinceQuit && !_options.screenshot.empty()) {
-        Draw(_platform->BuildDrawList());
+        Draw(_platform->BuildDrawList(), !_headless);
         shotFailed |= !SaveScreenshot(_options.screenshot);
     }
     _platform->Shutdown();
