@@ -1,0 +1,194 @@
+#include "platform/sdl/PngDecode.h"
+
+#include <libdeflate.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace tavix {
+
+namespace {
+
+constexpr uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+uint32_t BigEndian(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+bool IsType(const uint8_t* type, const char* name) {
+    return std::memcmp(type, name, 4) == 0;
+}
+
+uint8_t PaethPredictor(int a, int b, int c) {
+    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+    return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+// Undoes one row's filter in place; prior is the row above, already unfiltered (zeros for the
+// first row), bpp the bytes of a pixel. False for a filter type PNG does not have.
+bool Unfilter(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t length, size_t bpp) {
+    switch (filter) {
+        case 0:
+            return true;
+        case 1:
+            for (size_t i = bpp; i < length; ++i)
+                row[i] = static_cast<uint8_t>(row[i] + row[i - bpp]);
+            return true;
+        case 2:
+            for (size_t i = 0; i < length; ++i)
+                row[i] = static_cast<uint8_t>(row[i] + prior[i]);
+            return true;
+        case 3:
+            for (size_t i = 0; i < bpp; ++i)
+                row[i] = static_cast<uint8_t>(row[i] + (prior[i] >> 1));
+            for (size_t i = bpp; i < length; ++i)
+                row[i] = static_cast<uint8_t>(row[i] + ((row[i - bpp] + prior[i]) >> 1));
+            return true;
+        case 4:
+#if defined(__SSE2__)
+            if (bpp == 4) {
+                // A pixel's four channels at once, in 16-bit lanes; the pixel to the left is
+                // what each one waits for, so this is as far as it goes in parallel.
+                const __m128i zero = _mm_setzero_si128();
+                __m128i a = zero, c = zero;
+                for (size_t i = 0; i < length; i += 4) {
+                    int32_t up, filtered;
+                    std::memcpy(&up, prior + i, 4);
+                    std::memcpy(&filtered, row + i, 4);
+                    const __m128i b = _mm_unpacklo_epi8(_mm_cvtsi32_si128(up), zero);
+                    __m128i pa = _mm_sub_epi16(b, c);  // p - a
+                    __m128i pb = _mm_sub_epi16(a, c);  // p - b
+                    __m128i pc = _mm_add_epi16(pa, pb);
+                    pa = _mm_max_epi16(pa, _mm_sub_epi16(zero, pa));
+                    pb = _mm_max_epi16(pb, _mm_sub_epi16(zero, pb));
+                    pc = _mm_max_epi16(pc, _mm_sub_epi16(zero, pc));
+                    const __m128i least = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+                    const __m128i takeA = _mm_cmpeq_epi16(least, pa);
+                    const __m128i takeB = _mm_andnot_si128(takeA, _mm_cmpeq_epi16(least, pb));
+                    const __m128i takeC =
+                        _mm_andnot_si128(_mm_or_si128(takeA, takeB), _mm_set1_epi16(-1));
+                    const __m128i predicted =
+                        _mm_or_si128(_mm_or_si128(_mm_and_si128(takeA, a), _mm_and_si128(takeB, b)),
+                                     _mm_and_si128(takeC, c));
+                    const __m128i pixel = _mm_add_epi8(_mm_cvtsi32_si128(filtered),
+                                                       _mm_packus_epi16(predicted, predicted));
+                    const int32_t out = _mm_cvtsi128_si32(pixel);
+                    std::memcpy(row + i, &out, 4);
+                    a = _mm_unpacklo_epi8(pixel, zero);
+                    c = b;
+                }
+                return true;
+            }
+#endif
+            for (size_t i = 0; i < bpp; ++i)
+                row[i] = static_cast<uint8_t>(row[i] + prior[i]);
+            for (size_t i = bpp; i < length; ++i)
+                row[i] = static_cast<uint8_t>(
+                    row[i] + PaethPredictor(row[i - bpp], prior[i], prior[i - bpp]));
+            return true;
+        default:
+            return false;
+    }
+}
+
+PngDecoded Fail(std::string& problem, const char* why) {
+    problem = why;
+    return PngDecoded::Broken;
+}
+
+}  // namespace
+
+PngDecoded DecodePng(const uint8_t* data, size_t size, int maxSide, FPixelImage& image,
+                     std::string& problem) {
+    image = FPixelImage();
+    problem.clear();
+    if (size < sizeof SIGNATURE || std::memcmp(data, SIGNATURE, sizeof SIGNATURE) != 0)
+        return Fail(problem, "not a PNG file");
+    uint32_t width = 0, height = 0;
+    size_t bpp = 0;
+    std::vector<uint8_t> compressed;
+    compressed.reserve(size);
+    bool ended = false;
+    for (size_t at = sizeof SIGNATURE; !ended;) {
+        if (size - at < 12) return Fail(problem, "the PNG file ends inside a chunk");
+        const uint32_t length = BigEndian(data + at);
+        const uint8_t* type = data + at + 4;
+        const uint8_t* body = data + at + 8;
+        if (length > size - at - 12) return Fail(problem, "a PNG chunk runs past the file's end");
+        if (libdeflate_crc32(0, type, length + size_t{4}) != BigEndian(body + length))
+            return Fail(problem, "a PNG chunk is damaged (its checksum is wrong)");
+        const bool first = at == sizeof SIGNATURE;
+        at += size_t{length} + 12;
+        if (first != IsType(type, "IHDR")) return Fail(problem, "the PNG header is not first");
+        if (first) {
+            if (length != 13) return Fail(problem, "the PNG header has the wrong length");
+            width = BigEndian(body);
+            height = BigEndian(body + 4);
+            const uint8_t depth = body[8], colour = body[9];
+            if (width == 0 || height == 0) return Fail(problem, "the PNG picture has no pixels");
+            if (body[10] != 0 || body[11] != 0)
+                return Fail(problem, "the PNG file uses an unknown compression or filter method");
+            if (depth != 8 || (colour != 2 && colour != 6) || body[12] != 0)
+                return PngDecoded::Unsupported;
+            if (width > static_cast<uint32_t>(maxSide) || height > static_cast<uint32_t>(maxSide))
+                return Fail(problem, "the PNG picture is too large");
+            bpp = colour == 6 ? 4 : 3;
+        } else if (IsType(type, "IDAT")) {
+            compressed.insert(compressed.end(), body, body + length);
+        } else if (IsType(type, "IEND")) {
+            ended = true;
+        } else if (IsType(type, "tRNS") || IsType(type, "PLTE")) {
+            // A transparent colour key (or a suggested palette): left to the general decoder.
+            return PngDecoded::Unsupported;
+        } else if ((type[0] & 0x20) == 0) {
+            return PngDecoded::Unsupported;  // a critical chunk this decoder does not know
+        }
+    }
+    if (compressed.empty()) return Fail(problem, "the PNG file has no picture data");
+
+    const size_t stride = width * bpp;
+    const size_t rawSize = (stride + 1) * height;
+    // Not zeroed first: the decompressor fills every byte or fails.
+    std::unique_ptr<uint8_t[]> raw(new uint8_t[rawSize]);
+    libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+    if (!inflater) return Fail(problem, "no memory to decode the PNG file");
+    const libdeflate_result inflated = libdeflate_zlib_decompress(
+        inflater, compressed.data(), compressed.size(), raw.get(), rawSize, nullptr);
+    libdeflate_free_decompressor(inflater);
+    if (inflated != LIBDEFLATE_SUCCESS)
+        return Fail(problem, "the PNG picture data is damaged or of the wrong size");
+
+    FPixelImage decoded(static_cast<int>(width), static_cast<int>(height));
+    std::vector<uint8_t> zeros(stride, 0);
+    const uint8_t* prior = zeros.data();
+    for (uint32_t y = 0; y < height; ++y) {
+        uint8_t* line = raw.get() + y * (stride + 1);
+        uint8_t* row = line + 1;
+        if (!Unfilter(line[0], row, prior, stride, bpp))
+            return Fail(problem, "the PNG picture data names an unknown row filter");
+        uint32_t* out = decoded.pixels.data() + size_t{y} * width;
+        if (bpp == 4) {
+            for (uint32_t x = 0; x < width; ++x) {
+                const uint8_t* p = row + x * 4;
+                out[x] =
+                    (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+            }
+        } else {
+            for (uint32_t x = 0; x < width; ++x) {
+                const uint8_t* p = row + x * 3;
+                out[x] = 0xFF000000u | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+            }
+        }
+        prior = row;
+    }
+    image = std::move(decoded);
+    return PngDecoded::Done;
+}
+
+}  // namespace tavix
