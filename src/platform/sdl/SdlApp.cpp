@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <thread>
 
@@ -159,6 +162,9 @@ int SdlApp::Open() {
         } else {
             Log::Write("No window icon: " + iconFile.string() + ": " + IMG_GetError());
         }
+        // A software renderer shows its picture through the window's surface, for which SDL
+        // would otherwise load an OpenGL driver (tens of MiB) only to ask whether it is fast.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         _sdlRenderer =
             SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         // SDL keeps a software renderer's presents to the display's refresh when asked for vsync.
@@ -343,8 +349,14 @@ bool SdlApp::SaveScreenshot(const std::filesystem::path& file) {
 }
 
 bool SdlApp::PreparePages() {
-    return _headless ? _headless->PreparePages(_platform->Atlases())
-                     : _renderer->PreparePages(_platform->Atlases());
+    const bool ok = _headless ? _headless->PreparePages(_platform->Atlases())
+                              : _renderer->PreparePages(_platform->Atlases());
+#if defined(__GLIBC__)
+    // The pages' files and decoded pictures (tens of MiB, now in textures or kept by our own
+    // renderer) were freed, but glibc keeps freed memory of its heaps for later use.
+    malloc_trim(0);
+#endif
+    return ok;
 }
 
 bool SdlApp::FitWindowPicture() {
