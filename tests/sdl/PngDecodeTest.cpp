@@ -42,8 +42,9 @@ struct Png {
     Bytes file;
 };
 
-// A PNG of random pixels whose rows use the filters 0 to 4 in turn, written as a PNG encoder
-// would (the image data split over several IDAT chunks). Optional hooks spoil the raw rows or
+// A PNG of random pixels whose rows use every filter, the Paeth filter also in runs of three
+// (the decoder takes two such rows at once), written as a PNG encoder would (the image data
+// split over several IDAT chunks). Optional hooks spoil the raw rows or
 // the finished file.
 Png MakePng(int width, int height, int bpp, unsigned seed,
             const std::function<void(Bytes&)>& spoilRaw = {}) {
@@ -56,7 +57,7 @@ Png MakePng(int width, int height, int bpp, unsigned seed,
             png.pixels.push_back(static_cast<uint8_t>((i * 7 + y * 5) / 3 + std::rand() % 40));
     Bytes raw;
     for (int y = 0; y < height; ++y) {
-        const int filter = y % 5;
+        const int filter = y % 8 < 3 ? 4 : y % 5;
         raw.push_back(static_cast<uint8_t>(filter));
         const uint8_t* row = &png.pixels[y * stride];
         const uint8_t* up = y > 0 ? row - stride : nullptr;

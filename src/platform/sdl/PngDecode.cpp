@@ -30,6 +30,66 @@ uint8_t PaethPredictor(int a, int b, int c) {
     return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
 }
 
+#if defined(__SSE2__)
+// The Paeth filter on 4-byte pixels, a pixel's channels at once in 16-bit lanes: the pixel
+// from the filtered bytes, given the pixel above (b) and those to its left (a) and above left
+// (c), which move on to the next pixel.
+inline __m128i PaethPixel(__m128i b, __m128i& a, __m128i& c, const uint8_t* filtered) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i pa = _mm_sub_epi16(b, c);  // p - a
+    __m128i pb = _mm_sub_epi16(a, c);  // p - b
+    __m128i pc = _mm_add_epi16(pa, pb);
+    pa = _mm_max_epi16(pa, _mm_sub_epi16(zero, pa));
+    pb = _mm_max_epi16(pb, _mm_sub_epi16(zero, pb));
+    pc = _mm_max_epi16(pc, _mm_sub_epi16(zero, pc));
+    const __m128i least = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+    const __m128i takeA = _mm_cmpeq_epi16(least, pa);
+    const __m128i takeB = _mm_andnot_si128(takeA, _mm_cmpeq_epi16(least, pb));
+    const __m128i takeC = _mm_andnot_si128(_mm_or_si128(takeA, takeB), _mm_set1_epi16(-1));
+    const __m128i predicted = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(takeA, a), _mm_and_si128(takeB, b)), _mm_and_si128(takeC, c));
+    int32_t bytes;
+    std::memcpy(&bytes, filtered, 4);
+    const __m128i pixel =
+        _mm_add_epi8(_mm_cvtsi32_si128(bytes), _mm_packus_epi16(predicted, predicted));
+    a = _mm_unpacklo_epi8(pixel, zero);
+    c = b;
+    return pixel;
+}
+
+inline __m128i Widened(const uint8_t* pixel) {
+    int32_t bytes;
+    std::memcpy(&bytes, pixel, 4);
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), _mm_setzero_si128());
+}
+
+inline void Store(uint8_t* pixel, __m128i value) {
+    const int32_t bytes = _mm_cvtsi128_si32(value);
+    std::memcpy(pixel, &bytes, 4);
+}
+
+// One row; each pixel waits for the one to its left.
+void PaethRow(uint8_t* row, const uint8_t* prior, size_t length) {
+    __m128i a = _mm_setzero_si128(), c = a;
+    for (size_t i = 0; i < length; i += 4)
+        Store(row + i, PaethPixel(Widened(prior + i), a, c, row + i));
+}
+
+// Two rows in one pass, the lower a pixel behind the upper: two chains of waiting run side by
+// side, nearly twice as fast as one row after the other.
+void PaethRows(uint8_t* upper, uint8_t* lower, const uint8_t* prior, size_t length) {
+    __m128i a0 = _mm_setzero_si128(), c0 = a0, a1 = a0, c1 = a0;
+    Store(upper, PaethPixel(Widened(prior), a0, c0, upper));
+    for (size_t i = 4; i < length; i += 4) {
+        const __m128i top = PaethPixel(Widened(prior + i), a0, c0, upper + i);
+        const __m128i below = PaethPixel(Widened(upper + i - 4), a1, c1, lower + i - 4);
+        Store(upper + i, top);
+        Store(lower + i - 4, below);
+    }
+    Store(lower + length - 4, PaethPixel(Widened(upper + length - 4), a1, c1, lower + length - 4));
+}
+#endif
+
 // Undoes one row's filter in place; prior is the row above, already unfiltered (zeros for the
 // first row), bpp the bytes of a pixel. False for a filter type PNG does not have.
 bool Unfilter(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t length, size_t bpp) {
@@ -53,36 +113,7 @@ bool Unfilter(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t length,
         case 4:
 #if defined(__SSE2__)
             if (bpp == 4) {
-                // A pixel's four channels at once, in 16-bit lanes; the pixel to the left is
-                // what each one waits for, so this is as far as it goes in parallel.
-                const __m128i zero = _mm_setzero_si128();
-                __m128i a = zero, c = zero;
-                for (size_t i = 0; i < length; i += 4) {
-                    int32_t up, filtered;
-                    std::memcpy(&up, prior + i, 4);
-                    std::memcpy(&filtered, row + i, 4);
-                    const __m128i b = _mm_unpacklo_epi8(_mm_cvtsi32_si128(up), zero);
-                    __m128i pa = _mm_sub_epi16(b, c);  // p - a
-                    __m128i pb = _mm_sub_epi16(a, c);  // p - b
-                    __m128i pc = _mm_add_epi16(pa, pb);
-                    pa = _mm_max_epi16(pa, _mm_sub_epi16(zero, pa));
-                    pb = _mm_max_epi16(pb, _mm_sub_epi16(zero, pb));
-                    pc = _mm_max_epi16(pc, _mm_sub_epi16(zero, pc));
-                    const __m128i least = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
-                    const __m128i takeA = _mm_cmpeq_epi16(least, pa);
-                    const __m128i takeB = _mm_andnot_si128(takeA, _mm_cmpeq_epi16(least, pb));
-                    const __m128i takeC =
-                        _mm_andnot_si128(_mm_or_si128(takeA, takeB), _mm_set1_epi16(-1));
-                    const __m128i predicted =
-                        _mm_or_si128(_mm_or_si128(_mm_and_si128(takeA, a), _mm_and_si128(takeB, b)),
-                                     _mm_and_si128(takeC, c));
-                    const __m128i pixel = _mm_add_epi8(_mm_cvtsi32_si128(filtered),
-                                                       _mm_packus_epi16(predicted, predicted));
-                    const int32_t out = _mm_cvtsi128_si32(pixel);
-                    std::memcpy(row + i, &out, 4);
-                    a = _mm_unpacklo_epi8(pixel, zero);
-                    c = b;
-                }
+                PaethRow(row, prior, length);
                 return true;
             }
 #endif
@@ -170,6 +201,14 @@ PngDecoded DecodePng(const uint8_t* data, size_t size, int maxSide, FPixelImage&
     for (uint32_t y = 0; y < height; ++y) {
         uint8_t* line = raw.get() + y * (stride + 1);
         uint8_t* row = line + 1;
+#if defined(__SSE2__)
+        // Most rows of a baked page use the Paeth filter; two in a row go together.
+        uint8_t* next = line + stride + 1;
+        if (bpp == 4 && line[0] == 4 && y + 1 < height && next[0] == 4) {
+            PaethRows(row, next + 1, prior, stride);
+            line[0] = next[0] = 0;  // done: what remains is to copy them out
+        }
+#endif
         if (!Unfilter(line[0], row, prior, stride, bpp))
             return Fail(problem, "the PNG picture data names an unknown row filter");
         uint32_t* out = decoded.pixels.data() + size_t{y} * width;
