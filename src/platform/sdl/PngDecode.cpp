@@ -1,5 +1,6 @@
 #include "platform/sdl/PngDecode.h"
 
+#include <SDL_endian.h>
 #include <libdeflate.h>
 
 #include <cstdlib>
@@ -213,10 +214,12 @@ PngDecoded DecodePng(const uint8_t* data, size_t size, int maxSide, FPixelImage&
             return Fail(problem, "the PNG picture data names an unknown row filter");
         uint32_t* out = decoded.pixels.data() + size_t{y} * width;
         if (bpp == 4) {
+            // Bytes R, G, B, A read as one number and red and blue swapped: 0xAARRGGBB.
             for (uint32_t x = 0; x < width; ++x) {
-                const uint8_t* p = row + x * 4;
-                out[x] =
-                    (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+                uint32_t v;
+                std::memcpy(&v, row + x * 4, 4);
+                v = SDL_SwapLE32(v);
+                out[x] = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
             }
         } else {
             for (uint32_t x = 0; x < width; ++x) {
