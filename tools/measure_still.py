@@ -12,7 +12,7 @@ thread of the process, read from /proc/PID/task/*/stat over S seconds once the s
 settled, in cores (1.00 = one core busy all the time), the game's main thread apart from the
 rest (the driver's threads, audio), and the resident memory at the end. Then the wall time of
 `--headless --frames 1` from exec to exit (hyperfine when installed, else the median of N
-runs). With --web, for each web build (in the order given), the WebGL draw calls headless
+runs; --realtime runs it at real-time priority). With --web, for each web build (in the order given), the WebGL draw calls headless
 Chromium makes per frame on the same two screens, counted by wrapping the context's draw
 functions. Prints one table; asserts nothing.
 """
@@ -102,10 +102,12 @@ def still_screen(tavix, env, script, settle, seconds):
         return sum(spent.values()) / span, main / span, rss
 
 
-def start_seconds(tavix, runs):
+def start_seconds(tavix, runs, realtime):
     """Wall seconds of `--headless --frames 1`, exec to exit: (median, spread)."""
     with tempfile.TemporaryDirectory() as work:
         command = [tavix, "--headless", "--frames", "1", "--data-dir", os.path.join(work, "data")]
+        if realtime:
+            command = ["chrt", "-f", "10"] + command
         subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)  # warm
         if shutil.which("hyperfine"):
             out = os.path.join(work, "hyperfine.json")
@@ -173,6 +175,9 @@ def main():
     parser.add_argument("--settle", type=float, default=5, help="wait before sampling")
     parser.add_argument("--runs", type=int, default=20, help="start-up runs")
     parser.add_argument("--web", action="append", default=[], help="a web build's folder (build-web/web)")
+    parser.add_argument("--realtime", action="store_true",
+                        help="time the start-up at real-time priority (chrt -f 10; root): on a busy "
+                             "machine the wall time is otherwise mostly waiting for a processor")
     args = parser.parse_args()
     programs = []
     for item in args.programs:
@@ -202,7 +207,7 @@ def main():
     for renderer, screen, cells in rows:
         text = [f"{c[0]:.3f} ({c[1]:.3f}) / {c[2]:.0f} MiB" if c else "did not run" for c in cells]
         print(f"{renderer + ', ' + screen:<44}" + "".join(f"{t:>28}" for t in text))
-    starts = [start_seconds(path, args.runs) for _, path in programs]
+    starts = [start_seconds(path, args.runs, args.realtime) for _, path in programs]
     print(f"{'--headless --frames 1, exec to exit':<44}" +
           "".join(f"{f'{m:.3f} s ± {s:.3f}':>28}" for m, s in starts))
     for folder in args.web:
