@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/util/Log.h"
 
@@ -26,7 +27,11 @@ SdlAudio::SdlAudio(std::filesystem::path assetRoot) : _resources(std::move(asset
         return;
     }
     _subsystemStarted = true;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // SDL's dummy device (headless, or asked for) sleeps a chunk's length between mixes, and
+    // closing it waits out that sleep: short chunks there keep the program's end quick.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const int chunk = driver && std::string(driver) == "dummy" ? 256 : 1024;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, chunk) != 0) {
         Log::Write(std::string("No audio device, playing silent: ") + Mix_GetError());
         return;
     }

@@ -116,6 +116,7 @@ void WebApp::Frame() {
     // browser took away (drawn again once it gives it back).
     if (_hidden || _renderer->IsContextLost()) {
         _lastMs = -1;
+        _shown.Forget();
         return;
     }
     if (_options.frames > 0 && _frames >= _options.frames) {
@@ -132,8 +133,11 @@ void WebApp::Frame() {
     const FDrawList& list = StepFrame(*_platform, _behaviour, frameSeconds, real);
     _audio->Update();
     _renderer->PreparePages(_platform->Atlases());
-    _renderer->Render(list, _platform->Stage().GetWidth(), _platform->Stage().GetHeight(),
-                      _pixelWidth, _pixelHeight);
+    // WebGL keeps showing the last picture through a frame that draws nothing; a resized
+    // canvas is cleared, and its new size makes the frame differ.
+    const float w = _platform->Stage().GetWidth(), h = _platform->Stage().GetHeight();
+    if (_shown.NeedsDrawing(list, {w, h, _pixelWidth, _pixelHeight}))
+        _renderer->Render(list, w, h, _pixelWidth, _pixelHeight);
     ++_frames;
     if (_platform->IsQuitRequested() && !_leaving) {
         // A page cannot end its program: what the game keeps is written, then the page is left.

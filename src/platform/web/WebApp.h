@@ -16,6 +16,7 @@
 
 #include "platform/FBehaviour.h"
 #include "platform/Platform.h"
+#include "platform/render/FShownFrame.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebOptions.h"
@@ -67,6 +68,7 @@ class WebApp {
     bool _hidden = false;
     bool _leaving = false;  // the game asked to quit
     int64_t _frames = 0;
+    FShownFrame _shown;  // a frame the canvas shows already is not drawn again
 };
 
 }  // namespace tavix
