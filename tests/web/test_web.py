@@ -382,7 +382,7 @@ class PageTest(WebTest):
         browser = self.browser(480, 600)
         browser.plan_touches(plan)
         self.load(browser, 150, seed=SEED, **{"fixed-dt": dt, "frames": last})
-        self.assertNotEqual(self.stored_settings(browser).get("sgPresent.0"), 0, "a saved game before any was made")
+        self.assertNotEqual(self.stored_settings(browser).get("sgPresent.1"), 0, "a saved game before any was made")
         browser.js("""
             window.tavixTest = {backs: [], offered: 0};
             window.addEventListener('popstate', () => window.tavixTest.backs.push(Module.tavixFrames));
@@ -396,11 +396,13 @@ class PageTest(WebTest):
         settings = {}
         while time.time() < deadline:
             settings = self.stored_settings(browser)
-            if settings.get("sgPresent.0") == 0 and settings.get("s.0"):
+            if settings.get("sgPresent.1") == 0 and settings.get("s.1"):
                 break
             time.sleep(0.1)
-        self.assertEqual(settings.get("sgPresent.0"), 0, f"hidden in play, the game was not saved: {sorted(settings)}")
-        self.assertTrue(settings.get("s.0"), "the saved game's slot is empty")
+        # The exit save's own slot: the player's own save (slot 0) is never replaced by it.
+        self.assertEqual(settings.get("sgPresent.1"), 0, f"hidden in play, the game was not saved: {sorted(settings)}")
+        self.assertTrue(settings.get("s.1"), "the exit save's slot is empty")
+        self.assertNotIn("s.0", settings, "the exit save went into the player's own slot")
         time.sleep(max(0.0, hidden_since + 1.0 - time.time()))
         self.assertGreater(browser.js("return window.tavixTest.offered;") - offered, 10,
                            "the browser offered no frames while the page was hidden")
