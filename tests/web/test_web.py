@@ -51,6 +51,7 @@ PAUSE = (216, 276)  # in the game
 MAIN_MENU = (216, 276)  # on the level select
 SAVE_GAME = (0, 55)
 LOAD_SAVED_GAME = (0, 55)
+LOAD_SAVED_GAME_BESIDE_EXIT_SAVE = (0, -25)  # the menu's five rows, with CONTINUE LAST GAME
 OPTIONS = (-190, -264)
 MUTE_SOUND = (0, 138)
 CLOSE_DIALOG = (192, 228)
@@ -332,6 +333,11 @@ class TouchTest(WebTest):
         browser.reload()
         browser.wait_frames(40)
         self.assertEqual(browser.js("return Module.arguments;"), ["--fixed-dt", FRAME])
+        # Left in play, the page made an exit save of its own, which the start offers back
+        # first; leave it for later, beside the game saved above.
+        exit_saved = json.loads(browser.stored_file() or "{}").get("sgPresent.1") == 0
+        if exit_saved:
+            browser.tap(*CLOSE_DIALOG, frames_after=40)
         width, height = placed.shape[1], placed.shape[0]
         scale = min(width / 480, height / 600)
         browser.tap(*OPTIONS, frames_after=40)
@@ -344,7 +350,7 @@ class TouchTest(WebTest):
                                  "MUTE SOUND after the reload", scale)
         browser.tap(*CLOSE_DIALOG, frames_after=40)
         browser.tap(*MAIN_MENU, frames_after=40)
-        browser.tap(*LOAD_SAVED_GAME, frames_after=20)
+        browser.tap(*(LOAD_SAVED_GAME_BESIDE_EXIT_SAVE if exit_saved else LOAD_SAVED_GAME), frames_after=20)
         self.assertPicturesMatch(crop(browser.screenshot(), TOWER_BOX, scale), crop(placed, TOWER_BOX, scale),
                                  "the saved tower", scale)
         browser.wait_more_frames(220)  # "SAVE GAME LOADED!" covers POWER for 3 s
