@@ -51,8 +51,8 @@ void PlayerGameData::Load(Serializer& serializer, const std::string& keyPrefix) 
     lives = N::LoadInt(serializer, p, "l", -1, N::MAX_COUNT);
     gameOver = serializer.LoadBoolean(keyPrefix, "go");
     won = serializer.LoadBoolean(keyPrefix, "pw");
-    // Years of play at the most, which still fit whole seconds into an int.
-    totalGameTime = N::LoadFloat(serializer, p, "t", 0, 1e8f, 0);
+    // Days of play at the most: its milliseconds still fit an int (the lives counter's flash).
+    totalGameTime = N::LoadFloat(serializer, p, "t", 0, 1e6f, 0);
     timeBonus = N::LoadInt(serializer, p, "tb", 0, N::MAX_COUNT);
     timeMinutes = N::LoadInt(serializer, p, "tm", 0, N::MAX_COUNT);
     timeSeconds = N::LoadInt(serializer, p, "ts", 0, 59);

@@ -1,4 +1,4 @@
-// Saved games with one field pushed to the end of its type, loaded through the main menu into
+// Saved games with one field pushed to the end of its range, loaded through the main menu into
 // the play screen and played for half a minute: every such number is held to a sound range as
 // it is read (with a log line naming it), and the figures shown stay sane. In the sanitizer
 // build the same play would stop at any overflow it still reached.
@@ -41,7 +41,6 @@ class CraftedSavesTest : public ScreenTest {
         const PlayerGameData& player = Player();
         EXPECT_GE(player.score, 0);
         EXPECT_GE(player.power, 0);
-        EXPECT_GE(player.lives, -1);
         for (const auto& tower : CurrentBoard().GetTowerList()) {
             EXPECT_GE(tower->GetPosition()->x, 0);
             EXPECT_LE(tower->GetPosition()->x, 18);
@@ -84,6 +83,10 @@ TEST_F(CraftedSavesTest, ExtremeNumbersAreHeldAsTheyAreReadAndPlayStaysSane) {
         {"sg_pgd_p__2147483648.s0", "sg.pgd.p = -2147483648 is out of range; using 0"},
         {"sg_pgd_s_2147483647.s0", "sg.pgd.s = 2147483647 is out of range; using 1000000000"},
         {"sg_pgd_s__2147483648.s0", "sg.pgd.s = -2147483648 is out of range; using 0"},
+        // Found by the fuzz target's long runs and by pushing every field of a few real saves.
+        {"sg_pgd_t_3_4e_38.s0", "sg.pgd.t = 3.4e+38 is out of range; using 1e+06"},
+        {"sg_l_cw_cwc__2147483648.json", "sg.l.cw.cwc = -2147483648 is out of range; using 0"},
+        {"sg_l_l_ncwi_2147483647.json", "sg.l.l.ncwi = 2147483647 is out of range; using 100000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -92,6 +95,7 @@ TEST_F(CraftedSavesTest, ExtremeNumbersAreHeldAsTheyAreReadAndPlayStaysSane) {
         Game().ShowScreen(ScreenId::LEVEL_SELECT);
         ASSERT_NO_FATAL_FAILURE(LoadThroughTheMainMenu(text));
         EXPECT_TRUE(harness->LogContains(c.logged));
+        EXPECT_GE(Player().lives, -1);
         ExpectSaneFigures();
         // The held values are what is saved from here on.
         ASSERT_TRUE(Game().SaveCurrentGame());
