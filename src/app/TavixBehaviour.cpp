@@ -89,7 +89,8 @@ void TavixBehaviour::HandleKey(FKey key) {
 void TavixBehaviour::HandleSuspend() {
     if (Preferences::IsAutosaveOnExit() && GetPlayScreen() && playerGameData &&
         !playerGameData->gameOver) {
-        if (SaveCurrentGame()) {
+        if (SaveCurrentGame(Preferences::EXIT_SAVE_SLOT)) {
+            _exitSaveLevel = currentLevel;
             const Board& board = *currentLevel->GetBoard();
             Log::Write(
                 "Saved the game in progress: " + currentLevel->GetName() + ", wave " +
@@ -165,6 +166,10 @@ void TavixBehaviour::Start(Platform& platform) {
 
     _startedOk = true;
     ShowScreen(ScreenId::LEVEL_SELECT);
+    // The game the program was closed on is offered back before anything else.
+    if (Preferences::GetSaveGameSummary(Preferences::EXIT_SAVE_SLOT)) {
+        ShowDialog(DialogId::CONTINUE_GAME);
+    }
 
     platform.GetAds().Initialise();
     CreateAndLoadInterstitial();
@@ -203,6 +208,8 @@ void TavixBehaviour::HandleResize() {
 
 void TavixBehaviour::ShowScreen(ScreenId id) {
     if (id == _currentScreenId || !_screenLayer) return;
+    // Won, lost or abandoned, every game ends on the game over screen.
+    if (id == ScreenId::GAME_OVER) UseUpExitSave();
     BuiltScreen built = ScreenTable::CreateScreen(id);
     if (!built.screen) return;
     _currentScreenId = id;
@@ -338,24 +345,24 @@ void TavixBehaviour::CreateLevel() {
     currentLevel = Levels::GetLevelByName(Preferences::GetSelectedLevelName());
 }
 
-bool TavixBehaviour::SaveCurrentGame() {
+bool TavixBehaviour::SaveCurrentGame(int slot) {
     if (_currentScreenId != ScreenId::GAME_IN_PROGRESS || !currentLevel || !playerGameData) {
         return false;
     }
     SaveGame saveGame;
     saveGame.level = currentLevel;
     saveGame.playerGameData = playerGameData;
-    if (!Preferences::SetSaveGame(saveGame, 0)) return false;
-    Preferences::SetSaveGamePresent(true, 0);
+    if (!Preferences::SetSaveGame(saveGame, slot)) return false;
+    Preferences::SetSaveGamePresent(true, slot);
     return true;
 }
 
-bool TavixBehaviour::RestoreSaveGame() {
-    if (!Preferences::IsSaveGamePresent(0)) {
+bool TavixBehaviour::RestoreSaveGame(int slot) {
+    if (!Preferences::IsSaveGamePresent(slot)) {
         Log::Write("couldn't restore game");
         return false;
     }
-    std::shared_ptr<SaveGame> saveGame = Preferences::GetSaveGame(0);
+    std::shared_ptr<SaveGame> saveGame = Preferences::GetSaveGame(slot);
     if (!saveGame || !saveGame->level || !saveGame->playerGameData ||
         !saveGame->level->GetBoard() || !_screenLayer) {
         if (saveGame) Log::Write("couldn't restore game");
@@ -363,6 +370,9 @@ bool TavixBehaviour::RestoreSaveGame() {
     }
     currentLevel = saveGame->level;
     playerGameData = saveGame->playerGameData;
+    // Played on, the exit save stays where it is until this game ends or closes again, so that
+    // a game cut short (a crash, a power cut) is still there to continue.
+    if (slot == Preferences::EXIT_SAVE_SLOT) _exitSaveLevel = currentLevel;
     _currentScreenId = ScreenId::GAME_IN_PROGRESS;
     if (_currentScreen) _currentScreen->RemoveFromContainer();
     auto screen = std::make_shared<GameInProgressScreen>();
@@ -370,6 +380,20 @@ bool TavixBehaviour::RestoreSaveGame() {
     _screenLayer->AddChild(screen);
     screen->Start(*saveGame);
     return true;
+}
+
+bool TavixBehaviour::IsExitSaveOfCurrentGame() const {
+    const std::shared_ptr<Level> level = _exitSaveLevel.lock();
+    return level && level == currentLevel;
+}
+
+void TavixBehaviour::UseUpExitSave() {
+    if (!IsExitSaveOfCurrentGame()) return;
+    _exitSaveLevel.reset();
+    if (Preferences::IsSaveGamePresent(Preferences::EXIT_SAVE_SLOT)) {
+        Preferences::ClearSaveGame(Preferences::EXIT_SAVE_SLOT);
+        Log::Write("The game the exit save held has ended; the exit save is cleared");
+    }
 }
 
 void TavixBehaviour::AbandonCurrentGame() {

@@ -8,6 +8,7 @@
 #include "app/ScreenId.h"
 #include "app/SoundPlayer.h"
 #include "app/Version.h"
+#include "persistence/Preferences.h"
 #include "platform/FBehaviour.h"
 #include "platform/input/FKey.h"
 #include "platform/scene/FContainer.h"
@@ -62,8 +63,9 @@ class TavixBehaviour : public FBehaviour {
     // no dialog is open.
     void HandleKey(FKey key);
     // The program is ending or going out of sight: with the autosave option on, the game in
-    // progress is saved as SAVE GAME saves it (and, when the program goes on, paused); the
-    // stored settings are written out in any case.
+    // progress is saved as SAVE GAME saves it, but into the exit-save slot, so the player's own
+    // save is never replaced (and, when the program goes on, the game is paused); the stored
+    // settings are written out in any case.
     void HandleSuspend();
     // The current screen when it is the play screen.
     GameInProgressScreen* GetPlayScreen() const;
@@ -95,14 +97,17 @@ class TavixBehaviour : public FBehaviour {
 
     // The current game: a new level of the selected name (none when it cannot be made).
     void CreateLevel();
-    // Stores the game in progress in slot 0; false away from the play screen or when the
-    // store fails.
-    bool SaveCurrentGame();
-    // Replaces the current game by the stored one and plays it; false, with nothing changed,
-    // when there is none or it cannot be read.
-    bool RestoreSaveGame();
+    // Stores the game in progress in the slot (the player's own unless told otherwise); false
+    // away from the play screen or when the store fails.
+    bool SaveCurrentGame(int slot = Preferences::PLAYER_SAVE_SLOT);
+    // Replaces the current game by the one stored in the slot and plays it; false, with nothing
+    // changed, when there is none or it cannot be read.
+    bool RestoreSaveGame(int slot = Preferences::PLAYER_SAVE_SLOT);
     // Ends the game in progress as lost and shows the game over screen.
     void AbandonCurrentGame();
+    // Whether the exit save holds the game being played (saved from it, or it was loaded from
+    // there); that save is used up when this game ends.
+    bool IsExitSaveOfCurrentGame() const;
 
     std::shared_ptr<Level> currentLevel;
     std::shared_ptr<PlayerGameData> playerGameData;
@@ -110,6 +115,8 @@ class TavixBehaviour : public FBehaviour {
   private:
     bool LoadAtlasesAndFont();
     void FadeBackdrop(bool in);
+    // The game in progress has ended: an exit save of it has nothing left to continue.
+    void UseUpExitSave();
 
     Platform* _platform = nullptr;
     bool _startedOk = false;
@@ -133,6 +140,9 @@ class TavixBehaviour : public FBehaviour {
     ConnectionId _resizeConnection = 0;
     ConnectionId _keyConnection = 0;
     ConnectionId _suspendConnection = 0;
+    // The level of the game the exit save was made from or loaded into; a new game or a
+    // restore of the player's own save replaces the current level, and so no longer matches.
+    std::weak_ptr<Level> _exitSaveLevel;
 };
 
 }  // namespace tavix

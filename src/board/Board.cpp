@@ -655,7 +655,11 @@ void Board::Load(Serializer& serializer, const std::string& keyPrefix) {
 
     // 2. The counts, one per tower name.
     serializer.LoadIntList(keyPrefix, "tcL", towerCountList);
-    if (towerCountList.size() != static_cast<size_t>(Towers::COUNT)) {
+    const auto outOfRange = [this](int32_t count) {
+        return count < 0 || static_cast<size_t>(count) > towerList.size();
+    };
+    if (towerCountList.size() != static_cast<size_t>(Towers::COUNT) ||
+        std::any_of(towerCountList.begin(), towerCountList.end(), outOfRange)) {
         Log::Write("The saved tower counts are damaged; counting the towers on the board");
         towerCountList.assign(Towers::COUNT, 0);
         for (const auto& tower : towerList)

@@ -176,8 +176,9 @@ void GameInProgressScreen::HandleUpdate(float seconds) {
 void GameInProgressScreen::DoLevelUpdate(float seconds) {
     Level& level = CurrentLevel();
     BoardStepResult& result = level.Update(seconds);
-    int scoreSum = 0;
-    int powerSum = 0;
+    // Summed wide and saturated: a step that kills a crowd of rich creeps never wraps round.
+    int64_t scoreSum = 0;
+    int64_t powerSum = 0;
     for (const auto& creep : result.creepsKilledList) {
         scoreSum += creep->GetScoreBounty();
         powerSum += creep->GetPowerBounty();
@@ -189,8 +190,8 @@ void GameInProgressScreen::DoLevelUpdate(float seconds) {
     const int arrived = static_cast<int>(result.creepsReachedDestinationList.size());
     PlayerGameData& player = Player();
     GetBoard().SetCpuSpriteElement(CpuElementForLives(player.lives));
-    AddPlayerScore(result.playerScoreBonus + scoreSum);
-    AddPlayerPower(powerSum + result.playerPowerBonus);
+    AddPlayerScore(PlayerGameData::Saturated(result.playerScoreBonus + scoreSum));
+    AddPlayerPower(PlayerGameData::Saturated(powerSum + result.playerPowerBonus));
     AddPlayerLives(-arrived);
     if (player.lives < 0) {
         player.gameOver = true;
@@ -286,19 +287,19 @@ void GameInProgressScreen::DoSetState() {
 
 void GameInProgressScreen::AddPlayerScore(int n) {
     if (n == 0) return;
-    Player().score += n;
+    Player().AddScore(n);
     RefreshCounters();
 }
 
 void GameInProgressScreen::AddPlayerPower(int n) {
     if (n == 0) return;
-    Player().power += n;
+    Player().AddPower(n);
     RefreshCounters();
 }
 
 void GameInProgressScreen::AddPlayerLives(int n) {
     if (n == 0) return;
-    Player().lives += n;
+    Player().AddLives(n);
     RefreshCounters();
 }
 

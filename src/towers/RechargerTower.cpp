@@ -3,6 +3,7 @@
 #include "app/UIConstants.h"
 #include "board/Board.h"
 #include "effects/TavixWordParticleManager.h"
+#include "persistence/SavedNumbers.h"
 #include "persistence/Serializer.h"
 
 namespace tavix {
@@ -114,7 +115,8 @@ void RechargerTower::Save(Serializer& serializer, const std::string& keyPrefix) 
 
 void RechargerTower::Load(Serializer& serializer, const std::string& keyPrefix) {
     BaseTower::Load(serializer, keyPrefix);
-    reloadStateElapsed = serializer.LoadFloat(keyPrefix, "rse");
+    reloadStateElapsed =
+        SavedNumbers::LoadFloat(serializer, keyPrefix, "rse", 0, SavedNumbers::MAX_SECONDS, 0);
     rechargeAnimator->SkipToTime(reloadStateElapsed);
 }
 

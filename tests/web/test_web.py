@@ -51,6 +51,7 @@ PAUSE = (216, 276)  # in the game
 MAIN_MENU = (216, 276)  # on the level select
 SAVE_GAME = (0, 55)
 LOAD_SAVED_GAME = (0, 55)
+LOAD_SAVED_GAME_BESIDE_EXIT_SAVE = (0, -25)  # the menu's five rows, with CONTINUE LAST GAME
 OPTIONS = (-190, -264)
 MUTE_SOUND = (0, 138)
 CLOSE_DIALOG = (192, 228)
@@ -332,6 +333,11 @@ class TouchTest(WebTest):
         browser.reload()
         browser.wait_frames(40)
         self.assertEqual(browser.js("return Module.arguments;"), ["--fixed-dt", FRAME])
+        # Left in play, the page made an exit save of its own, which the start offers back
+        # first; leave it for later, beside the game saved above.
+        exit_saved = json.loads(browser.stored_file() or "{}").get("sgPresent.1") == 0
+        if exit_saved:
+            browser.tap(*CLOSE_DIALOG, frames_after=40)
         width, height = placed.shape[1], placed.shape[0]
         scale = min(width / 480, height / 600)
         browser.tap(*OPTIONS, frames_after=40)
@@ -344,7 +350,7 @@ class TouchTest(WebTest):
                                  "MUTE SOUND after the reload", scale)
         browser.tap(*CLOSE_DIALOG, frames_after=40)
         browser.tap(*MAIN_MENU, frames_after=40)
-        browser.tap(*LOAD_SAVED_GAME, frames_after=20)
+        browser.tap(*(LOAD_SAVED_GAME_BESIDE_EXIT_SAVE if exit_saved else LOAD_SAVED_GAME), frames_after=20)
         self.assertPicturesMatch(crop(browser.screenshot(), TOWER_BOX, scale), crop(placed, TOWER_BOX, scale),
                                  "the saved tower", scale)
         browser.wait_more_frames(220)  # "SAVE GAME LOADED!" covers POWER for 3 s
@@ -382,7 +388,7 @@ class PageTest(WebTest):
         browser = self.browser(480, 600)
         browser.plan_touches(plan)
         self.load(browser, 150, seed=SEED, **{"fixed-dt": dt, "frames": last})
-        self.assertNotEqual(self.stored_settings(browser).get("sgPresent.0"), 0, "a saved game before any was made")
+        self.assertNotEqual(self.stored_settings(browser).get("sgPresent.1"), 0, "a saved game before any was made")
         browser.js("""
             window.tavixTest = {backs: [], offered: 0};
             window.addEventListener('popstate', () => window.tavixTest.backs.push(Module.tavixFrames));
@@ -396,11 +402,13 @@ class PageTest(WebTest):
         settings = {}
         while time.time() < deadline:
             settings = self.stored_settings(browser)
-            if settings.get("sgPresent.0") == 0 and settings.get("s.0"):
+            if settings.get("sgPresent.1") == 0 and settings.get("s.1"):
                 break
             time.sleep(0.1)
-        self.assertEqual(settings.get("sgPresent.0"), 0, f"hidden in play, the game was not saved: {sorted(settings)}")
-        self.assertTrue(settings.get("s.0"), "the saved game's slot is empty")
+        # The exit save's own slot: the player's own save (slot 0) is never replaced by it.
+        self.assertEqual(settings.get("sgPresent.1"), 0, f"hidden in play, the game was not saved: {sorted(settings)}")
+        self.assertTrue(settings.get("s.1"), "the exit save's slot is empty")
+        self.assertNotIn("s.0", settings, "the exit save went into the player's own slot")
         time.sleep(max(0.0, hidden_since + 1.0 - time.time()))
         self.assertGreater(browser.js("return window.tavixTest.offered;") - offered, 10,
                            "the browser offered no frames while the page was hidden")
