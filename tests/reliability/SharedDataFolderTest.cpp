@@ -99,7 +99,7 @@ TEST_F(SharedDataFolderTest, TheSecondCopyNeverWritesOverTheFirstCopysHighscores
     EXPECT_NE(log.find("Saved the game in progress"), std::string::npos) << log;
     Settings after(file);
     EXPECT_EQ(after.GetString("EASY.hiscoreTable").rfind("95000,NEW", 0), 0u);
-    EXPECT_TRUE(after.HasKey("s.0"));
+    EXPECT_TRUE(after.HasKey("s.1"));  // the exit save's own slot
 }
 
 TEST_F(SharedDataFolderTest, WithoutADataFolderNoSavePassesForDone) {
