@@ -186,6 +186,7 @@ bool TavixBehaviour::LoadAtlasesAndFont() {
 
 void TavixBehaviour::Update(float frameSeconds) {
     _secondsSinceAdDisplayed += frameSeconds;
+    if (_saveToBeSaid) SayHowTheSaveEnded();
 }
 
 void TavixBehaviour::HandleResize() {
@@ -342,6 +343,28 @@ bool TavixBehaviour::SaveCurrentGame() {
     if (!Preferences::SetSaveGame(saveGame, 0)) return false;
     Preferences::SetSaveGamePresent(true, 0);
     return true;
+}
+
+void TavixBehaviour::SaveCurrentGameAndSay() {
+    _saveToBeSaid = SaveCurrentGame();
+    if (_saveToBeSaid) {
+        SayHowTheSaveEnded();
+    } else {
+        // Still paused: the player may resume, or try again once there is room.
+        ShowToast("SAVE FAILED!");
+    }
+}
+
+void TavixBehaviour::SayHowTheSaveEnded() {
+    const FStoredCopy copy = _platform->GetStoredCopy();
+    if (copy == FStoredCopy::Copying) return;
+    _saveToBeSaid = false;
+    if (copy == FStoredCopy::Failed) {
+        ShowToast("SAVE FAILED!");
+        return;
+    }
+    ShowToast("GAME SAVED!");
+    if (_currentDialogId == DialogId::PAUSE_MENU) ShowDialog(DialogId::NONE);
 }
 
 bool TavixBehaviour::RestoreSaveGame() {

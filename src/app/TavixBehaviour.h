@@ -97,6 +97,10 @@ class TavixBehaviour : public FBehaviour {
     // Stores the game in progress in slot 0; false away from the play screen or when the
     // store fails.
     bool SaveCurrentGame();
+    // The player's SAVE GAME from the pause menu: "GAME SAVED!" (and the menu closed) once the
+    // platform has kept the file, "SAVE FAILED!" (still paused) when it has not. Where the
+    // platform copies the file on to lasting storage, the message waits for that copy's end.
+    void SaveCurrentGameAndSay();
     // Replaces the current game by the stored one and plays it; false, with nothing changed,
     // when there is none or it cannot be read.
     bool RestoreSaveGame();
@@ -109,10 +113,13 @@ class TavixBehaviour : public FBehaviour {
   private:
     bool LoadAtlasesAndFont();
     void FadeBackdrop(bool in);
+    // Says how the save SaveCurrentGameAndSay made has ended, once that is known.
+    void SayHowTheSaveEnded();
 
     Platform* _platform = nullptr;
     bool _startedOk = false;
     bool _interstitialAd = false;
+    bool _saveToBeSaid = false;  // a save whose copy to lasting storage has not ended yet
     float _secondsSinceAdDisplayed = 0;
     std::shared_ptr<FContainer> _parentLayer;
     std::shared_ptr<FContainer> _screenLayer;
