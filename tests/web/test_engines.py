@@ -90,9 +90,9 @@ class EngineTest(unittest.TestCase):
         self.addCleanup(browser.close)
         return browser
 
-    def url(self, view, plans=None, refuse_writes=False, **query):
+    def url(self, view, plans=None, refuse_writes=False, mouse=False, **query):
         return (tavixweb.page_url(self.server.url, **query) +
-                engines.hook_fragment(view, [engines.page_plan(p, view) for p in plans or []], refuse_writes))
+                engines.hook_fragment(view, [engines.page_plan(p, view) for p in plans or []], refuse_writes, mouse))
 
     def native(self, view, frames, dt, plan=None, script="", settings=None):
         """The native game's last frame at the view's device pixels; kept in ARTIFACTS/native, where
@@ -188,8 +188,25 @@ class FitTest(EngineTest):
                 # frame of a stage of the page's points.
                 width, height = view[0], view[1]
                 css = numpy.asarray(Image.fromarray(web).resize((width, height), Image.BOX))
-                self.assertSameScreen(css, self.native((width, height, 1), last, PLAY_DT, play_plan()),
-                                      what + " in CSS pixels", min(width / 480, height / 600))
+                # Its detail is the device pixels' (a picture drawn large and shrunk): the areas that
+                # count as wrong are as large as at the device pixels.
+                native = self.native((width, height, 1), last, PLAY_DT, play_plan())
+                print(f"{ENGINE}: {what} in CSS pixels: {engines.differing_blocks(css, native)} blocks of 8 x 8 differ",
+                      file=sys.stderr)
+                self.assertSameScreen(css, native, what + " in CSS pixels", min(width / 480, height / 600) * view[2])
+        self.assertNoPageErrors(browser)
+
+
+class MouseTest(EngineTest):
+    def test_the_mouse_plays_as_a_finger_does(self):
+        """The same play with the mouse's button: pressed on the canvas, dragged and let go (heard on
+        the window, so a drag may leave the canvas), it is the native frame of that play."""
+        view, last = (480, 600, 1), 200
+        browser = self.browser()
+        web = self.run_to(browser, self.url(view, [play_plan()], mouse=True, seed=SEED,
+                                            **{"fixed-dt": PLAY_DT, "frames": last}), last)
+        self.assertEqual(browser.js("return window.tavixTest.input;"), "mouse")
+        self.assertSameFrame(web, self.native(view, last, PLAY_DT, play_plan()), f"play frame {last} by mouse")
         self.assertNoPageErrors(browser)
 
 
@@ -216,7 +233,11 @@ class StorageTest(EngineTest):
         self.run_to(browser, url, last)
         browser.reload()
         browser.wait_frames(1)
+        deadline = time.time() + 5
         stored = browser.stored_file()
+        while (stored is None or "s.0" not in json.loads(stored)) and time.time() < deadline:
+            time.sleep(0.1)
+            stored = browser.stored_file()
         self.assertIsNotNone(stored, f"{ENGINE}: nothing in IndexedDB after the reload")
         self.assertIn("s.0", json.loads(stored), f"{ENGINE}: no saved game in IndexedDB after the reload")
 

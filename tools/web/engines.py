@@ -425,8 +425,8 @@ class TestSite:
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
-def hook_fragment(view=None, plans=None, refuse_writes=False):
-    config = {}
+def hook_fragment(view=None, plans=None, refuse_writes=False, mouse=False):
+    config = {"mouse": True} if mouse else {}
     if view:
         config["view"] = list(view)
     if plans:

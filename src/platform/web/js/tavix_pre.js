@@ -35,6 +35,43 @@ var tavixOneTab = function(start) {
   });
 };
 
+// Files whose copy to IndexedDB had not ended when the last visit went (js/tavix_web.js keeps
+// them in localStorage meanwhile) replace what IndexedDB gave; their next copy puts them there.
+var tavixTakeInFlight = function(folder) {
+  var prefix = 'tavix-in-flight ';
+  try {
+    for (var i = localStorage.length - 1; i >= 0; --i) {
+      var key = localStorage.key(i);
+      if (!key || key.indexOf(prefix + folder) !== 0) continue;
+      var path = key.slice(prefix.length);
+      var kept = JSON.parse(localStorage.getItem(key));
+      var contents = new TextEncoder().encode(kept.text);
+      FS.writeFile(path, contents);
+      FS.utime(path, kept.mtime, kept.mtime);
+      console.log('tavix: ' + path + ' as the last visit left it (its copy to IndexedDB had not ended)');
+      tavixPutInFlight(key, path, {timestamp: new Date(kept.mtime), mode: kept.mode, contents: contents});
+    }
+  } catch (e) {
+    console.warn('tavix: cannot read what the last visit left unfinished (' + e + ')');
+  }
+};
+
+// Puts such a file into IndexedDB now, and lets its localStorage copy go once it is there.
+var tavixPutInFlight = function(key, path, entry) {
+  var db = IDBFS.dbs['/data'];
+  if (!db) return;
+  try {
+    var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+    transaction.oncomplete = function() {
+      if (localStorage.getItem(key) !== null && JSON.parse(localStorage.getItem(key)).mtime === entry.timestamp.getTime())
+        localStorage.removeItem(key);
+    };
+    transaction.objectStore(IDBFS.DB_STORE_NAME).put(entry, path);
+  } catch (e) {
+    console.warn('tavix: cannot copy ' + path + ' to IndexedDB yet (' + e + ')');
+  }
+};
+
 Module['preRun'].push(function() {
   try {
     FS.mkdir('/data');
@@ -56,6 +93,7 @@ Module['preRun'].push(function() {
     if (done) return;
     done = true;
     if (err) Module['tavixStorageProblem'] = err.message || err.name || String(err);
+    else tavixTakeInFlight('/data/');
     removeRunDependency('tavix-storage');
   };
   tavixOneTab(function() {

@@ -9,6 +9,27 @@ var TavixWebLibrary = {
     storageRefused: false,
     copies: 0,  // copies of stored files begun, the latest last
 
+    // Some engines (WebKit) drop an IndexedDB transaction the page began while it is being left,
+    // though its request was made: so while a file's copy is on its way it is also kept in
+    // localStorage (written at once), and the next visit takes it from there (js/tavix_pre.js)
+    // when that copy never ended. A copy that cannot be put there leaves none, so that an older
+    // one is never taken for the file.
+    IN_FLIGHT: 'tavix-in-flight ',
+    keepInFlight: function(path, entry) {
+      try {
+        localStorage.setItem(TavixWeb.IN_FLIGHT + path, JSON.stringify({
+          mtime: entry.timestamp.getTime(), mode: entry.mode, text: new TextDecoder().decode(entry.contents)}));
+      } catch (e) {
+        TavixWeb.forgetInFlight(path);
+      }
+    },
+    forgetInFlight: function(path) {
+      try {
+        localStorage.removeItem(TavixWeb.IN_FLIGHT + path);
+      } catch (e) {
+      }
+    },
+
     // The stored files cannot be kept: say so once, and refuse writes from now on, so that a
     // save the player asks for says it failed instead of pretending.
     refuseStorage: function(why) {
@@ -260,7 +281,10 @@ var TavixWebLibrary = {
     var report = function(kept, why) {
       if (!kept && why) console.warn('tavix: ' + path + ' could not be kept in IndexedDB (' + why + ')');
       // An older copy's result says nothing about the file as it is now.
-      if (copy === TavixWeb.copies) Module['_tavix_web_file_kept'](kept ? 1 : 0);
+      if (copy !== TavixWeb.copies) return;
+      // Ended either way: kept in IndexedDB, or refused, and then kept nowhere, as the game says.
+      TavixWeb.forgetInFlight(path);
+      Module['_tavix_web_file_kept'](kept ? 1 : 0);
     };
     if (TavixWeb.storageRefused) return report(false, null);  // said once already
     var entry;
@@ -270,6 +294,7 @@ var TavixWebLibrary = {
     } catch (e) {
       return report(false, 'unreadable: ' + e);
     }
+    TavixWeb.keepInFlight(path, entry);
     // False when the connection is no longer open (a version change, storage cleared).
     var put = function(db) {
       var transaction;
