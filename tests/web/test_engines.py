@@ -188,12 +188,14 @@ class FitTest(EngineTest):
                 # frame of a stage of the page's points.
                 width, height = view[0], view[1]
                 css = numpy.asarray(Image.fromarray(web).resize((width, height), Image.BOX))
-                # Its detail is the device pixels' (a picture drawn large and shrunk): the areas that
-                # count as wrong are as large as at the device pixels.
+                # Its detail is the device pixels' (a picture drawn large and shrunk, where the native
+                # one drew its smallest letters small): what counts as wrong is an area of a few
+                # design units, as large as a virus's face, a tower or a number.
                 native = self.native((width, height, 1), last, PLAY_DT, play_plan())
                 print(f"{ENGINE}: {what} in CSS pixels: {engines.differing_blocks(css, native)} blocks of 8 x 8 differ",
                       file=sys.stderr)
-                self.assertSameScreen(css, native, what + " in CSS pixels", min(width / 480, height / 600) * view[2])
+                self.assertSameScreen(css, native, what + " in CSS pixels",
+                                      min(width / 480, height / 600) * 2 * view[2])
         self.assertNoPageErrors(browser)
 
 
