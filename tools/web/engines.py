@@ -101,7 +101,6 @@ class Engine:
     """One browser of one engine, with its own empty profile (storage, caches, service workers)."""
 
     name = ""
-    touch_driver = False  # whether its driver sends real touches
 
     def open(self, url):
         raise NotImplementedError
@@ -196,7 +195,6 @@ class Chromium(Engine):
         _need(CHROMIUM, "chromium")
         _need(CHROMEDRIVER, "chromium-driver")
         self.name = gl
-        self.touch_driver = True
         self._profile = tempfile.mkdtemp(prefix="tavix-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
