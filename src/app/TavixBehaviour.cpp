@@ -197,6 +197,7 @@ bool TavixBehaviour::LoadAtlasesAndFont() {
 
 void TavixBehaviour::Update(float frameSeconds) {
     _secondsSinceAdDisplayed += frameSeconds;
+    if (_saveToBeSaid) SayHowTheSaveEnded();
 }
 
 void TavixBehaviour::HandleResize() {
@@ -355,6 +356,28 @@ bool TavixBehaviour::SaveCurrentGame(int slot) {
     if (!Preferences::SetSaveGame(saveGame, slot)) return false;
     Preferences::SetSaveGamePresent(true, slot);
     return true;
+}
+
+void TavixBehaviour::SaveCurrentGameAndSay() {
+    _saveToBeSaid = SaveCurrentGame();
+    if (_saveToBeSaid) {
+        SayHowTheSaveEnded();
+    } else {
+        // Still paused: the player may resume, or try again once there is room.
+        ShowToast("SAVE FAILED!");
+    }
+}
+
+void TavixBehaviour::SayHowTheSaveEnded() {
+    const FStoredCopy copy = _platform->GetStoredCopy();
+    if (copy == FStoredCopy::Copying) return;
+    _saveToBeSaid = false;
+    if (copy == FStoredCopy::Failed) {
+        ShowToast("SAVE FAILED!");
+        return;
+    }
+    ShowToast("GAME SAVED!");
+    if (_currentDialogId == DialogId::PAUSE_MENU) ShowDialog(DialogId::NONE);
 }
 
 bool TavixBehaviour::RestoreSaveGame(int slot) {

@@ -103,6 +103,10 @@ class TavixBehaviour : public FBehaviour {
     // Replaces the current game by the one stored in the slot and plays it; false, with nothing
     // changed, when there is none or it cannot be read.
     bool RestoreSaveGame(int slot = Preferences::PLAYER_SAVE_SLOT);
+    // The player's SAVE GAME from the pause menu: "GAME SAVED!" (and the menu closed) once the
+    // platform has kept the file, "SAVE FAILED!" (still paused) when it has not. Where the
+    // platform copies the file on to lasting storage, the message waits for that copy's end.
+    void SaveCurrentGameAndSay();
     // Ends the game in progress as lost and shows the game over screen.
     void AbandonCurrentGame();
     // Whether the exit save holds the game being played (saved from it, or it was loaded from
@@ -117,10 +121,13 @@ class TavixBehaviour : public FBehaviour {
     void FadeBackdrop(bool in);
     // The game in progress has ended: an exit save of it has nothing left to continue.
     void UseUpExitSave();
+    // Says how the save SaveCurrentGameAndSay made has ended, once that is known.
+    void SayHowTheSaveEnded();
 
     Platform* _platform = nullptr;
     bool _startedOk = false;
     bool _interstitialAd = false;
+    bool _saveToBeSaid = false;  // a save whose copy to lasting storage has not ended yet
     float _secondsSinceAdDisplayed = 0;
     std::shared_ptr<FContainer> _parentLayer;
     std::shared_ptr<FContainer> _screenLayer;

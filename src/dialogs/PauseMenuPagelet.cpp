@@ -22,15 +22,7 @@ PauseMenuPagelet::PauseMenuPagelet() : FContainerPagelet(UIConstants::STYLE()) {
         if (auto* play = behaviour->GetPlayScreen()) play->SetPlanning(false);
     });
     _rows[1] = MenuRow::Add(*this, 1, "button_icon_save", "SAVE GAME", [] {
-        TavixBehaviour* behaviour = Behaviour();
-        if (!behaviour) return;
-        if (behaviour->SaveCurrentGame()) {
-            behaviour->ShowToast("GAME SAVED!");
-            behaviour->ShowDialog(DialogId::NONE);
-        } else {
-            // Still paused: the player may resume, or try again once the disk has room.
-            behaviour->ShowToast("SAVE FAILED!");
-        }
+        if (TavixBehaviour* behaviour = Behaviour()) behaviour->SaveCurrentGameAndSay();
     });
     _rows[2] = MenuRow::Add(*this, 2, "button_icon_cancel", "ABANDON GAME", [] {
         TavixBehaviour* behaviour = Behaviour();

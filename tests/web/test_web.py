@@ -137,7 +137,8 @@ class ServeTest(unittest.TestCase):
     def test_types_and_refusals(self):
         """serve.py gives each file of the build the type browsers insist on (a wasm module is
         compiled while it streams in only as application/wasm), lists no folders, keeps to its
-        folder, and listens on 127.0.0.1 unless told otherwise."""
+        folder (links included), answers a path no file can have with 400, and listens on
+        127.0.0.1 unless told otherwise."""
         server = Server(WEB_DIR)
         self.addCleanup(server.stop)
         self.assertTrue(server.url.startswith("http://127.0.0.1:"), server.url)
@@ -161,16 +162,23 @@ class ServeTest(unittest.TestCase):
             for name, text in (("site/index.html", "<!doctype html>"), ("secret.txt", "secret")):
                 with open(os.path.join(scratch, name), "w") as f:
                     f.write(text)
+            # Links: out of the folder to a file and to a folder, and one that stays inside.
+            os.symlink(os.path.join(scratch, "secret.txt"), os.path.join(scratch, "site", "linked.txt"))
+            os.symlink(scratch, os.path.join(scratch, "site", "up"))
+            os.symlink("index.html", os.path.join(scratch, "site", "start.html"))
             inner = Server(os.path.join(scratch, "site"))
             self.addCleanup(inner.stop)
             host, port = inner.url.split("//")[1].rstrip("/").split(":")
-            for path in ("/../secret.txt", "/%2e%2e/secret.txt", "/..%2fsecret.txt", "//../secret.txt"):
+            for path, status in (("/../secret.txt", 404), ("/%2e%2e/secret.txt", 404), ("/..%2fsecret.txt", 404),
+                                 ("//../secret.txt", 404), ("/linked.txt", 404), ("/up/secret.txt", 404),
+                                 ("/up/", 404), ("/%00", 400), ("/index.html%00.png", 400), ("/start.html", 200)):
                 with self.subTest(path):
                     connection = http.client.HTTPConnection(host, int(port), timeout=5)
                     connection.request("GET", path)
                     answer = connection.getresponse()
-                    self.assertNotIn(b"secret", answer.read())
-                    self.assertEqual(answer.status, 404)
+                    body = answer.read()
+                    self.assertNotIn(b"secret", body)
+                    self.assertEqual(answer.status, status)
                     connection.close()
         missing = subprocess.run([sys.executable, os.path.join(SOURCE_DIR, "tools", "web", "serve.py"),
                                   os.path.join(SOURCE_DIR, "no-such-build")], capture_output=True, text=True)

@@ -4,20 +4,67 @@ drawn frame in headless Chromium, and the frame intervals it draws at on SwiftSh
 
   tools/web/measure.py [DIR] [--seconds S] [--query "seed=7"] [--saved-game settings.json]
                        [--size WxH] [--ratio R]
+  tools/web/measure.py [DIR] --engine {swiftshader,angle-gl,firefox,webkit} [--size WxH] [--ratio R]
+                       [--seconds S]
 
 DIR defaults to build-web/web. With --saved-game, that settings file (e.g. one a soak wrote, late
 in a LAST STAND game) is put into the page's storage and its saved game loaded through the main
-menu before the frames are timed. Prints one line per figure; asserts nothing.
+menu before the frames are timed. With --engine, the page runs in that engine (tools/web/engines.py)
+instead: the time to the first frame, then EASY is played with towers put down and the waves sent
+one after another, and the frames drawn per second of that busy board are counted. Prints one line
+per figure; asserts nothing.
 """
 
 import argparse
 import gzip
 import os
 import sys
+import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import engines  # noqa: E402
 import tavixweb  # noqa: E402
+
+
+def busy_wave_plan():
+    """EASY, PLAY, two towers, then a wave sent early every 25 frames: a board full of viruses."""
+    def tap(frame, x, y):
+        return [(frame, "press", x, y), (frame + 1, "release", x, y)]
+    plan = tap(13, -128, 140) + tap(25, 120, -264)
+    for start, button, drop in ((38, (-198, -264), (-40, 20)), (63, (-66, -264), (-120, 140))):
+        plan += [(start, "press", *button), (start + 5, "move", -100, 0),
+                 (start + 10, "move", *drop), (start + 15, "release", *drop)]
+    for frame in range(90, 400, 25):
+        plan += tap(frame, 0, 276)
+    return plan
+
+
+def measure_engine(args):
+    """First-frame time and frames per second of a busy wave in one engine."""
+    width, height = (int(v) for v in args.size.split("x"))
+    view = (width, height, args.ratio)
+    site = engines.TestSite(args.dir)
+    server = tavixweb.Server(site.folder)
+    try:
+        with engines.start(args.engine) as browser:
+            fragment = engines.hook_fragment(view, [engines.page_plan(busy_wave_plan(), view)])
+            browser.open(server.url + ("?" + args.query if args.query else "") + fragment)
+            browser.wait_frames(1)
+            first = browser.js("var m = performance.getEntriesByName('tavix-first-frame')[0];"
+                               " return m ? m.startTime : null;")
+            print(f"{args.engine}: navigation to first frame: {first:.0f} ms" if first is not None
+                  else f"{args.engine}: no first-frame mark")
+            browser.wait_frames(420, timeout=300)
+            start_frames, start = browser.frames(), time.time()
+            time.sleep(args.seconds)
+            drawn, seconds = browser.frames() - start_frames, time.time() - start
+            print(f"{args.engine}: busy wave at {width}x{height} ratio {args.ratio:g}: {drawn / seconds:.1f} frames"
+                  f" per second over {seconds:.1f} s")
+    finally:
+        server.stop()
+        site.remove()
+    return 0
 
 
 def main():
@@ -29,7 +76,10 @@ def main():
     parser.add_argument("--size", default="480x600", help="page size in CSS pixels")
     parser.add_argument("--ratio", type=float, default=1, help="device pixel ratio")
     parser.add_argument("--screenshot", help="write a PNG of the page after timing")
+    parser.add_argument("--engine", choices=engines.ENGINES, help="time a busy wave in this engine instead")
     args = parser.parse_args()
+    if args.engine:
+        return measure_engine(args)
 
     for name in ("tavix.wasm", "tavix.js", "tavix.data"):
         with open(os.path.join(args.dir, name), "rb") as f:
