@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-"""Figures of the web build: download sizes (as sent gzipped), the time from navigation to the first
-drawn frame in headless Chromium, and the frame intervals it draws at on SwiftShader.
+"""Figures of the web build: download sizes (as sent gzipped) and the first load they make on a slow
+link, the time from navigation to the first drawn frame in headless Chromium (a first visit and a
+reload), the module's linear memory at the first screen, and the frame intervals it draws at on
+SwiftShader.
 
   tools/web/measure.py [DIR] [--seconds S] [--query "seed=7"] [--saved-game settings.json]
-                       [--size WxH] [--ratio R]
+                       [--size WxH] [--ratio R] [--screenshot PNG [--compare-to PNG]]
 
 DIR defaults to build-web/web. With --saved-game, that settings file (e.g. one a soak wrote, late
 in a LAST STAND game) is put into the page's storage and its saved game loaded through the main
-menu before the frames are timed. Prints one line per figure; asserts nothing.
+menu before the frames are timed. --compare-to counts the 8 x 8 blocks of the screenshot whose
+mean differs from the same block of another picture by more than 24 (of 255). Prints one line
+per figure; asserts nothing.
 """
 
 import argparse
@@ -15,9 +19,37 @@ import gzip
 import os
 import sys
 
+import numpy
+from PIL import Image
+
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tavixweb  # noqa: E402
+
+
+# The slow link a first visit is judged on, and the requests it waits for one after another: the
+# page, then its script, then the module and the packed assets side by side.
+LINK_MBIT = 4
+LATENCY_S = 0.150
+CONNECTION_ROUND_TRIPS = 2  # TCP and TLS
+
+
+def first_load_seconds(sent):
+    waits = CONNECTION_ROUND_TRIPS + 3  # index.html, tavix.js, then tavix.wasm with tavix.data
+    return waits * LATENCY_S + sum(sent.values()) * 8 / (LINK_MBIT * 1e6)
+
+
+def differing_blocks(picture, other_file, block=8, limit=24):
+    other = numpy.asarray(Image.open(other_file).convert("RGB"))
+    if other.shape != picture.shape:
+        return f"all (sizes {other.shape[1]}x{other.shape[0]} and {picture.shape[1]}x{picture.shape[0]})"
+    h, w = (picture.shape[0] // block) * block, (picture.shape[1] // block) * block
+
+    def means(a):
+        a = a[:h, :w].astype(numpy.float64).reshape(h // block, block, w // block, block, 3)
+        return a.mean(axis=(1, 3))
+
+    return int((numpy.abs(means(picture) - means(other)) > limit).any(axis=2).sum())
 
 
 def main():
@@ -29,12 +61,17 @@ def main():
     parser.add_argument("--size", default="480x600", help="page size in CSS pixels")
     parser.add_argument("--ratio", type=float, default=1, help="device pixel ratio")
     parser.add_argument("--screenshot", help="write a PNG of the page after timing")
+    parser.add_argument("--compare-to", help="a PNG to hold the screenshot against, block by block")
     args = parser.parse_args()
 
-    for name in ("tavix.wasm", "tavix.js", "tavix.data"):
+    sent = {}
+    for name in ("index.html", "tavix.js", "tavix.wasm", "tavix.data"):
         with open(os.path.join(args.dir, name), "rb") as f:
             raw = f.read()
-        print(f"{name}: {len(raw) / 1024:.0f} KiB, gzipped {len(gzip.compress(raw, 9)) / 1024:.0f} KiB")
+        sent[name] = len(gzip.compress(raw, 9))
+        print(f"{name}: {len(raw) / 1024:.0f} KiB, gzipped {sent[name] / 1024:.0f} KiB")
+    print(f"first load, gzipped in all: {sum(sent.values()) / 1e6:.2f} MB;"
+          f" {first_load_seconds(sent):.1f} s at {LINK_MBIT:g} Mbit/s and {LATENCY_S * 1000:.0f} ms")
 
     server = tavixweb.Server(args.dir)
     try:
@@ -43,9 +80,20 @@ def main():
             url = server.url + ("?" + args.query if args.query else "")
             browser.open(url)
             browser.wait_frames(1)
-            first = browser.js("var m = performance.getEntriesByName('tavix-first-frame')[0];"
-                               " return m ? m.startTime : null;")
-            print(f"navigation to first frame: {first:.0f} ms" if first is not None else "no first-frame mark")
+            first_frame = ("var m = performance.getEntriesByName('tavix-first-frame')[0];"
+                           " return m ? m.startTime : null;")
+            first = browser.js(first_frame)
+            print(f"navigation to first frame, first visit: {first:.0f} ms" if first is not None
+                  else "no first-frame mark")
+            browser.wait_frames(30)
+            memory = browser.js("return typeof HEAP8 !== 'undefined' ? HEAP8.length : null;")
+            if memory:
+                print(f"linear memory at the first screen: {memory / 2**20:.1f} MiB")
+            browser.reload()
+            browser.wait_frames(1)
+            again = browser.js(first_frame)
+            if again is not None:
+                print(f"navigation to first frame, reloaded: {again:.0f} ms")
             if args.saved_game:
                 with open(args.saved_game, "rb") as f:
                     browser.store_file(f.read())
@@ -73,7 +121,11 @@ def main():
                 })(performance.now());""", args.seconds)
             costs = sorted(browser.js("return window.tavixFrameCosts;"))
             if args.screenshot:
-                tavixweb.save_picture(browser.screenshot(), args.screenshot)
+                picture = browser.screenshot()
+                tavixweb.save_picture(picture, args.screenshot)
+                if args.compare_to:
+                    print(f"8 x 8 blocks differing from {args.compare_to} by a mean of more than 24:"
+                          f" {differing_blocks(picture, args.compare_to)}")
             intervals.sort()
             if intervals:
                 print(f"frame intervals over {args.seconds:g} s: {len(intervals)} frames, median"

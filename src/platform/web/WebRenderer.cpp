@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -15,7 +14,11 @@
 #include "platform/scene/FAtlasPageRules.h"
 #include "platform/util/Log.h"
 
-extern "C" void tavix_web_forget_picture(const char* path);
+extern "C" {
+int tavix_web_picture(const char* path, int* width, int* height);
+void tavix_web_decode_picture(const char* path);
+int tavix_web_upload_picture(const char* path);
+}
 
 namespace tavix {
 
@@ -142,25 +145,9 @@ bool SamplingOf(const FDrawQuad& q, int pageW, int pageH, float halfW, float hal
     return true;
 }
 
-// The picture the browser decoded while the assets loaded, as 0xAARRGGBB pixels.
-FPixelImage PreloadedPicture(const std::filesystem::path& file) {
-    int w = 0, h = 0;
-    const std::string path = file.string();
-    auto* rgba =
-        reinterpret_cast<uint8_t*>(emscripten_get_preloaded_image_data(path.c_str(), &w, &h));
-    if (!rgba) return {};
-    FPixelImage image(w, h);
-    const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
-    for (size_t i = 0; i < n; ++i) {
-        const uint8_t* p = rgba + 4 * i;
-        image.pixels[i] = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 |
-                          static_cast<uint32_t>(p[1]) << 8 | p[2];
-    }
-    std::free(rgba);
-    // The browser's decoded copy is not needed again: the pixels are ours now.
-    tavix_web_forget_picture(path.c_str());
-    return image;
-}
+// Rows of level 0 read back at a time to make the first smaller copy: a small buffer, freed
+// once the page is uploaded.
+constexpr int READBACK_ROWS = 64;
 
 }  // namespace
 
@@ -247,31 +234,63 @@ bool WebRenderer::MakeDeviceObjects() {
     return true;
 }
 
-void WebRenderer::UploadPage(Page& page) {
-    if (page.picture.Empty()) return;
+bool WebRenderer::UploadPage(Page& page) {
+    if (page.width <= 0) return false;
+    const std::string name = page.file.string();
     glGenTextures(1, &page.texture);
     glBindTexture(GL_TEXTURE_2D, page.texture);
-    const int levels = 1 + static_cast<int>(page.levels.size());
-    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, page.picture.width, page.picture.height);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    for (int level = 0; level < levels; ++level) {
-        const FPixelImage& image = level == 0 ? page.picture : page.levels[level - 1];
-        // 0xAARRGGBB words are bytes B, G, R, A in memory; WebGL wants R, G, B, A.
-        _rgba.resize(image.pixels.size());
-        for (size_t i = 0; i < image.pixels.size(); ++i) {
-            const uint32_t p = image.pixels[i];
-            _rgba[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-        }
-        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, image.width, image.height, GL_RGBA,
-                        GL_UNSIGNED_BYTE, _rgba.data());
+    glTexStorage2D(GL_TEXTURE_2D, 1 + page.levels, GL_RGBA8, page.width, page.height);
+    if (!tavix_web_upload_picture(name.c_str()) || !MakeSmallerCopies(page)) {
+        Log::Write("Unable to upload atlas page " + name);
+        glDeleteTextures(1, &page.texture);
+        page.texture = 0;
+        return false;
     }
-    _rgba.clear();
-    _rgba.shrink_to_fit();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, page.levels);
+    return true;
+}
+
+// The page's smaller copies (FMipLevels.h) from level 0 as the device holds it: the first read
+// back a few rows at a time and halved as they come, the others made from it; uploaded, then let
+// go. Texels stay R, G, B, A bytes throughout, which the halving treats as it treats its own.
+bool WebRenderer::MakeSmallerCopies(const Page& page) {
+    if (page.levels == 0) return true;
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page.texture, 0);
+    const bool readable = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    FPixelImage first(page.width / 2, page.height / 2);
+    if (readable) {
+        std::vector<uint32_t> rows(static_cast<size_t>(page.width) * READBACK_ROWS);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        for (int y = 0; y < 2 * first.height; y += READBACK_ROWS) {
+            const int count = std::min(READBACK_ROWS, 2 * first.height - y);
+            glReadPixels(0, y, page.width, count, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+            for (int pair = 0; pair < count / 2; ++pair) {
+                const uint32_t* r0 = &rows[static_cast<size_t>(2 * pair) * page.width];
+                HalveRows(r0, r0 + page.width,
+                          &first.pixels[static_cast<size_t>(y / 2 + pair) * first.width],
+                          first.width);
+            }
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    if (!readable) return false;
+    const std::vector<FPixelImage> rest = MakeMipLevels(first);
+    if (1 + static_cast<int>(rest.size()) != page.levels) return false;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    for (int level = 1; level <= page.levels; ++level) {
+        const FPixelImage& image = level == 1 ? first : rest[static_cast<size_t>(level - 2)];
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, image.width, image.height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, image.pixels.data());
+    }
+    return true;
 }
 
 bool WebRenderer::PreparePages(const FAtlasManager& atlases) {
@@ -286,14 +305,14 @@ bool WebRenderer::PreparePages(const FAtlasManager& atlases) {
     for (size_t i = 0; i < pages.size(); ++i) {
         Page& page = _pages[i];
         if (page.file == pages[i].imageFile) {
-            ok = ok && !page.picture.Empty();
+            ok = ok && page.width > 0;
             continue;
         }
         if (page.texture && !_lost) glDeleteTextures(1, &page.texture);
         page = Page{};
         page.file = pages[i].imageFile;
         const std::string name = page.file.string();
-        // The platform's rules for a page, before its pixels are taken: a PNG of an allowed
+        // The platform's rules for a page, before its picture is taken: a WebP of an allowed
         // size, the size its atlas gives; then the decoded picture must say the same.
         std::string message;
         uint8_t header[PAGE_HEADER_BYTES] = {};
@@ -304,38 +323,69 @@ bool WebRenderer::PreparePages(const FAtlasManager& atlases) {
             continue;
         }
         in.read(reinterpret_cast<char*>(header), sizeof header);
-        if (!CheckPageHeader(pages[i], header, static_cast<size_t>(in.gcount()), message)) {
+        if (!CheckPageHeader(pages[i], header, static_cast<size_t>(in.gcount()),
+                             FPageFormat::WebP, message)) {
             Log::Write(message);
             ok = false;
             continue;
         }
-        page.picture = PreloadedPicture(page.file);
-        if (page.picture.Empty()) {
+        int width = 0, height = 0;
+        if (tavix_web_picture(name.c_str(), &width, &height) != 2) {
             Log::Write("Unable to load atlas page " + name + ": the browser could not decode it");
             ok = false;
             continue;
         }
-        if (!CheckPageSize(pages[i], page.picture.width, page.picture.height, message)) {
+        if (!CheckPageSize(pages[i], width, height, message)) {
             Log::Write(message);
-            page.picture = FPixelImage();
             ok = false;
             continue;
         }
-        if (std::max(page.picture.width, page.picture.height) > _maxTextureSize) {
+        if (std::max(width, height) > _maxTextureSize) {
             Log::Write("Atlas page " + name + " is larger than this device's largest texture (" +
                        std::to_string(_maxTextureSize) + ")");
-            page.picture = FPixelImage();
             ok = false;
             continue;
         }
-        page.levels = MakeMipLevels(page.picture);
-        if (!_lost) UploadPage(page);
+        page.width = width;
+        page.height = height;
+        page.levels = MipLevelCount(width, height);
+        if (_lost) {
+            // Uploaded with the others once the context is back.
+            page.decoding = true;
+        } else if (!UploadPage(page)) {
+            page.width = page.height = 0;
+            ok = false;
+        }
     }
     return ok;
 }
 
+bool WebRenderer::CanDraw() {
+    if (!_lost) return !emscripten_is_webgl_context_lost(_context);
+    if (!_restored) return false;
+    bool waiting = false;
+    for (Page& page : _pages) {
+        if (!page.decoding) continue;
+        const std::string name = page.file.string();
+        int width = 0, height = 0;
+        const int state = tavix_web_picture(name.c_str(), &width, &height);
+        if (state == 1) {
+            waiting = true;
+            continue;
+        }
+        page.decoding = false;
+        if (state != 2 || width != page.width || height != page.height || !UploadPage(page))
+            Log::Write("Atlas page " + name + " cannot be had again; drawn without it");
+    }
+    if (waiting) return false;
+    _lost = _restored = false;
+    Log::Write("WebGL context restored; pages uploaded again");
+    return true;
+}
+
 void WebRenderer::OnContextLost() {
     _lost = true;
+    _restored = false;
     // Every device object went with the context.
     _program = _vertexArray = _vertexBuffer = _indexBuffer = 0;
     _indexQuads = 0;
@@ -349,16 +399,19 @@ void WebRenderer::OnContextRestored() {
         Log::Write("The restored WebGL context cannot draw");
         return;
     }
-    for (Page& page : _pages)
-        UploadPage(page);
-    _lost = false;
-    Log::Write("WebGL context restored; pages uploaded again");
+    // The pictures are decoded again from the packed files; CanDraw uploads them.
+    for (Page& page : _pages) {
+        if (page.width <= 0 || page.decoding) continue;
+        page.decoding = true;
+        tavix_web_decode_picture(page.file.string().c_str());
+    }
+    _restored = true;
 }
 
 void WebRenderer::AppendQuad(const FDrawQuad& q, const Page& page, float halfW, float halfH,
                              float sx, float sy) {
     FQuadSampling s;
-    if (!SamplingOf(q, page.picture.width, page.picture.height, halfW, halfH, sx, sy, s)) return;
+    if (!SamplingOf(q, page.width, page.height, halfW, halfH, sx, sy, s)) return;
     Vertex v{};
     v.r = ToByte(q.color.r);
     v.g = ToByte(q.color.g);
@@ -368,7 +421,7 @@ void WebRenderer::AppendQuad(const FDrawQuad& q, const Page& page, float halfW, 
     v.texMinY = static_cast<uint16_t>(s.texMinY);
     v.texMaxX = static_cast<uint16_t>(s.texMaxX);
     v.texMaxY = static_cast<uint16_t>(s.texMaxY);
-    v.level = static_cast<uint8_t>(std::min(s.level, static_cast<int>(page.levels.size())));
+    v.level = static_cast<uint8_t>(std::min(s.level, page.levels));
     v.additive = q.shader == FShader::AdditiveColor ? 1 : 0;
     v.nearest = s.nearest ? 1 : 0;
     for (int i = 0; i < 4; ++i) {
@@ -426,8 +479,8 @@ void WebRenderer::Render(const FDrawList& list, float stageWidth, float stageHei
     for (const Run& run : runs) {
         const Page& page = _pages[static_cast<size_t>(run.page)];
         glBindTexture(GL_TEXTURE_2D, page.texture);
-        glUniform2f(_pageSizeUniform, static_cast<float>(page.picture.width),
-                    static_cast<float>(page.picture.height));
+        glUniform2f(_pageSizeUniform, static_cast<float>(page.width),
+                    static_cast<float>(page.height));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(run.firstQuad * 6 * sizeof(uint32_t)));
         ++_drawCalls;

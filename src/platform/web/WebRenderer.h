@@ -6,14 +6,13 @@
 // (the mode travels with each vertex), so the list is drawn in one call per run of quads on
 // the same page. A quad's texels are held to its own picture's rectangle on the page, and a
 // picture drawn at its own size takes whole texels, as the software renderer does. A lost
-// context (a phone drops it in the background) is drawn again once the browser restores it,
-// from the pages kept in memory.
+// context (a phone drops it in the background) is drawn again once the browser restores it and
+// has decoded the packed pages again: no copy of a page's pixels is kept once it is uploaded.
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/render/FPixelImage.h"
 #include "platform/scene/FAtlasManager.h"
 #include "platform/scene/FDrawList.h"
 
@@ -30,9 +29,14 @@ class WebRenderer {
     // browser has none. keepPicture keeps the drawing buffer after it is shown, so the last
     // frame can be read back (automation).
     bool Open(const char* canvasSelector, bool keepPicture, std::string& problem);
-    // Reads every atlas page's picture (decoded by the browser while the assets loaded) and
-    // makes its texture; false (each failure logged) when one cannot be had.
+    // Makes every atlas page's texture from its picture, decoded by the browser while the assets
+    // loaded, and the page's smaller copies from it; false (each failure logged) when one cannot
+    // be had.
     bool PreparePages(const FAtlasManager& atlases);
+    // Whether frames can be drawn: the context is there and every page that can be had is on
+    // the device (after a restored context, once the browser has decoded the pages again; the
+    // pages whose decoding finished are uploaded by this call).
+    bool CanDraw();
     // Clears the canvas's drawing buffer (pixelWidth × pixelHeight) to black and draws the
     // list; the stage's size in points is stretched over it.
     void Render(const FDrawList& list, float stageWidth, float stageHeight, int pixelWidth,
@@ -49,9 +53,10 @@ class WebRenderer {
   private:
     struct Page {
         std::filesystem::path file;
-        FPixelImage picture;
-        std::vector<FPixelImage> levels;
+        int width = 0, height = 0;  // of level 0; none when the page cannot be had
+        int levels = 0;             // smaller copies below level 0
         unsigned texture = 0;
+        bool decoding = false;  // the browser is decoding the picture again
     };
 
   public:
@@ -70,12 +75,14 @@ class WebRenderer {
         size_t firstQuad, quads;
     };
     bool MakeDeviceObjects();
-    void UploadPage(Page& page);
+    bool UploadPage(Page& page);
+    bool MakeSmallerCopies(const Page& page);
     void AppendQuad(const FDrawQuad& q, const Page& page, float halfW, float halfH, float sx,
                     float sy);
 
     int _context = 0;
     bool _lost = false;
+    bool _restored = false;  // the browser gave the context back; pages are on their way
     int _maxTextureSize = 0;
     unsigned _program = 0;
     int _pageSizeUniform = -1;  // the bound page's size in texels, for the vertex shader
@@ -86,7 +93,6 @@ class WebRenderer {
     std::vector<Page> _pages;
     std::vector<Vertex> _vertices;
     std::vector<Run> _runs;
-    std::vector<uint32_t> _rgba;  // a level's pixels on their way to the device
     int _drawCalls = 0;
 };
 

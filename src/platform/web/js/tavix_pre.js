@@ -35,3 +35,47 @@ Module['preRun'].push(function() {
     finish(e);
   }
 });
+
+// The atlas pages are WebP pictures, decoded by the browser while the rest loads, into images
+// WebGL takes as they are (no canvas between them: translucent texels keep their exact colours).
+// The files' bytes stay among the packed files, to be decoded again after a lost context.
+// Module.tavixPictures[path] is {image, pending}; a failed decoding leaves image null.
+Module['tavixPictures'] = {};
+Module['tavixDecodePicture'] = function(path, bytes) {
+  var entry = {image: null, pending: true};
+  Module['tavixPictures'][path] = entry;
+  var settle = function(image) {
+    entry.image = image;
+    entry.pending = false;
+  };
+  var failed = function(e) {
+    console.warn('tavix: the browser cannot decode ' + path + ' (' + e + ')');
+    settle(null);
+  };
+  var blob = new Blob([bytes], {type: 'image/webp'});
+  if (typeof createImageBitmap === 'function') {
+    return createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
+        .then(settle, failed);
+  }
+  // Without ImageBitmaps: an image element, which WebGL also takes unpremultiplied.
+  var url = URL.createObjectURL(blob);
+  var image = new Image();
+  image.src = url;
+  return image.decode().then(function() {
+    settle(image);
+  }, failed).then(function() {
+    URL.revokeObjectURL(url);
+  });
+};
+Module['preloadPlugins'] = Module['preloadPlugins'] || [];
+Module['preloadPlugins'].push({
+  'canHandle': function(name) {
+    return /\.webp$/i.test(name);
+  },
+  'handle': function(bytes, name, onload) {
+    // The file is packed whether or not it decodes: the game says which page failed.
+    Module['tavixDecodePicture'](name, bytes).then(function() {
+      onload(bytes);
+    });
+  },
+});
