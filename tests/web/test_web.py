@@ -443,6 +443,32 @@ class PageTest(WebTest):
         self.assertNoConsoleErrors(browser)
 
 
+class ContextTest(WebTest):
+    def test_lost_context_draws_the_same_frame_again(self):
+        """A context the browser takes away (as a phone does in the background) stops the frames; given
+        back, the pages are decoded again from the packed files and the same picture is drawn."""
+        browser = self.browser(480, 600)
+        self.load(browser, 60, seed=SEED)
+        browser.wait_more_frames(10)
+        before = browser.screenshot()
+        browser.js("window.tavixLoseContext = document.getElementById('canvas')"
+                   ".getContext('webgl2').getExtension('WEBGL_lose_context');"
+                   " window.tavixLoseContext.loseContext();")
+        time.sleep(0.3)
+        stopped = browser.frames()
+        time.sleep(0.3)
+        self.assertEqual(browser.frames(), stopped, "frames drawn while the context is lost")
+        browser.js("window.tavixLoseContext.restoreContext();")
+        browser.wait_more_frames(10)
+        after = browser.screenshot()
+        # All but the control bar, whose play arrow moves.
+        box = (-240, -220, 240, 300)
+        self.assertPicturesMatch(crop(after, box, 1), crop(before, box, 1), "the level select after a lost context")
+        self.assertTrue(any("pages uploaded again" in entry["message"] for entry in browser.log + browser.console()),
+                        "the restored context did not say its pages are back")
+        self.assertNoConsoleErrors(browser)
+
+
 class ViewTest(WebTest):
     def test_whole_design_area_undistorted_and_centred(self):
         """Phone portrait and landscape, and a tablet: the design area fitted whole, centred and not

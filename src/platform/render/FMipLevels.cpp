@@ -10,33 +10,31 @@ FPixelImage Halve(const FPixelImage& from) {
     FPixelImage to(from.width / 2, from.height / 2);
     for (int y = 0; y < to.height; ++y) {
         const uint32_t* r0 = &from.pixels[static_cast<size_t>(2 * y) * from.width];
-        HalveRows(r0, r0 + from.width, &to.pixels[static_cast<size_t>(y) * to.width], to.width);
+        const uint32_t* r1 = r0 + from.width;
+        uint32_t* out = &to.pixels[static_cast<size_t>(y) * to.width];
+        for (int x = 0; x < to.width; ++x) {
+            const uint32_t four[4] = {r0[2 * x], r0[2 * x + 1], r1[2 * x], r1[2 * x + 1]};
+            uint32_t alpha = 0, r = 0, g = 0, b = 0;
+            for (uint32_t p : four) {
+                const uint32_t a = p >> 24;
+                alpha += a;
+                r += ((p >> 16) & 255) * a;
+                g += ((p >> 8) & 255) * a;
+                b += (p & 255) * a;
+            }
+            if (alpha == 0) {
+                out[x] = 0;
+                continue;
+            }
+            const uint32_t half = alpha / 2;
+            out[x] = ((alpha + 2) / 4) << 24 | ((r + half) / alpha) << 16 |
+                     ((g + half) / alpha) << 8 | ((b + half) / alpha);
+        }
     }
     return to;
 }
 
 }  // namespace
-
-void HalveRows(const uint32_t* r0, const uint32_t* r1, uint32_t* out, int width) {
-    for (int x = 0; x < width; ++x) {
-        const uint32_t four[4] = {r0[2 * x], r0[2 * x + 1], r1[2 * x], r1[2 * x + 1]};
-        uint32_t alpha = 0, r = 0, g = 0, b = 0;
-        for (uint32_t p : four) {
-            const uint32_t a = p >> 24;
-            alpha += a;
-            r += ((p >> 16) & 255) * a;
-            g += ((p >> 8) & 255) * a;
-            b += (p & 255) * a;
-        }
-        if (alpha == 0) {
-            out[x] = 0;
-            continue;
-        }
-        const uint32_t half = alpha / 2;
-        out[x] = ((alpha + 2) / 4) << 24 | ((r + half) / alpha) << 16 | ((g + half) / alpha) << 8 |
-                 ((b + half) / alpha);
-    }
-}
 
 int MipLevelCount(int width, int height, int smallest) {
     int count = 0;

@@ -18,6 +18,7 @@ extern "C" {
 int tavix_web_picture(const char* path, int* width, int* height);
 void tavix_web_decode_picture(const char* path);
 int tavix_web_upload_picture(const char* path);
+void tavix_web_fatal(const char* message);
 }
 
 namespace tavix {
@@ -85,6 +86,37 @@ void main() {
 }
 )";
 
+// One texel of a page's next smaller copy from the four it stands for, by the rule of
+// FMipLevels.h in whole numbers (the same texels as MakeMipLevels): drawn over the whole copy by
+// one triangle, reading the copy above it.
+const char* HALVING_VERTEX_SHADER = R"(#version 300 es
+void main() {
+    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+const char* HALVING_FRAGMENT_SHADER = R"(#version 300 es
+precision highp float;
+precision highp int;
+uniform highp sampler2D uAbove;
+out vec4 outColor;
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy) * 2;
+    uvec4 sum = uvec4(0u);
+    for (int i = 0; i < 4; ++i) {
+        uvec4 t = uvec4(texelFetch(uAbove, at + ivec2(i & 1, i >> 1), 0) * 255.0 + 0.5);
+        sum += uvec4(t.rgb * t.a, t.a);
+    }
+    if (sum.a == 0u) {
+        outColor = vec4(0.0);
+        return;
+    }
+    uvec3 rgb = (sum.rgb + sum.a / 2u) / sum.a;
+    outColor = vec4(vec3(rgb), float((sum.a + 2u) / 4u)) / 255.0;
+}
+)";
+
 enum Attribute : GLuint { POSITION, UV, COLOR, RECT, MODE };
 
 // Whether a shader compiled or a program linked; if not, the device's reason is logged.
@@ -145,10 +177,6 @@ bool SamplingOf(const FDrawQuad& q, int pageW, int pageH, float halfW, float hal
     return true;
 }
 
-// Rows of level 0 read back at a time to make the first smaller copy: a small buffer, freed
-// once the page is uploaded.
-constexpr int READBACK_ROWS = 64;
-
 }  // namespace
 
 WebRenderer::~WebRenderer() {
@@ -166,6 +194,8 @@ bool WebRenderer::Open(const char* canvas, bool keepPicture, std::string& proble
     attributes.preserveDrawingBuffer = keepPicture ? EM_TRUE : EM_FALSE;
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
+    // WebGL 2 itself is all it draws with; turning every extension on costs a start-up.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     _context = emscripten_webgl_create_context(canvas, &attributes);
     if (_context <= 0) {
         problem = "this browser cannot draw with WebGL 2";
@@ -203,6 +233,22 @@ bool WebRenderer::MakeDeviceObjects() {
     glUseProgram(_program);
     glUniform1i(glGetUniformLocation(_program, "uPage"), 0);
     _pageSizeUniform = glGetUniformLocation(_program, "uPageSize");
+
+    GLuint hvs = Compile(GL_VERTEX_SHADER, HALVING_VERTEX_SHADER);
+    GLuint hfs = Compile(GL_FRAGMENT_SHADER, HALVING_FRAGMENT_SHADER);
+    if (!hvs || !hfs) return false;
+    _halvingProgram = glCreateProgram();
+    glAttachShader(_halvingProgram, hvs);
+    glAttachShader(_halvingProgram, hfs);
+    glLinkProgram(_halvingProgram);
+    glDeleteShader(hvs);
+    glDeleteShader(hfs);
+    if (!Succeeded(_halvingProgram, glGetProgramiv, GL_LINK_STATUS, glGetProgramInfoLog,
+                   "WebGL program does not link: "))
+        return false;
+    glUseProgram(_halvingProgram);
+    glUniform1i(glGetUniformLocation(_halvingProgram, "uAbove"), 0);
+    glUseProgram(_program);
 
     glGenVertexArrays(1, &_vertexArray);
     glBindVertexArray(_vertexArray);
@@ -246,6 +292,7 @@ bool WebRenderer::UploadPage(Page& page) {
         page.texture = 0;
         return false;
     }
+    page.uploaded = true;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -254,43 +301,35 @@ bool WebRenderer::UploadPage(Page& page) {
     return true;
 }
 
-// The page's smaller copies (FMipLevels.h) from level 0 as the device holds it: the first read
-// back a few rows at a time and halved as they come, the others made from it; uploaded, then let
-// go. Texels stay R, G, B, A bytes throughout, which the halving treats as it treats its own.
+// The page's smaller copies (FMipLevels.h), each drawn by the device from the one above it:
+// no texel of the page passes through memory. While a copy is drawn, the texture is sampled
+// only at the level above, so it never reads what it writes.
 bool WebRenderer::MakeSmallerCopies(const Page& page) {
     if (page.levels == 0) return true;
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page.texture, 0);
-    const bool readable = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    FPixelImage first(page.width / 2, page.height / 2);
-    if (readable) {
-        std::vector<uint32_t> rows(static_cast<size_t>(page.width) * READBACK_ROWS);
-        glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        for (int y = 0; y < 2 * first.height; y += READBACK_ROWS) {
-            const int count = std::min(READBACK_ROWS, 2 * first.height - y);
-            glReadPixels(0, y, page.width, count, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-            for (int pair = 0; pair < count / 2; ++pair) {
-                const uint32_t* r0 = &rows[static_cast<size_t>(2 * pair) * page.width];
-                HalveRows(r0, r0 + page.width,
-                          &first.pixels[static_cast<size_t>(y / 2 + pair) * first.width],
-                          first.width);
-            }
-        }
+    glBindVertexArray(0);
+    glUseProgram(_halvingProgram);
+    glDisable(GL_BLEND);
+    bool ok = true;
+    for (int level = 1; level <= page.levels && ok; ++level) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level - 1);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level - 1);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page.texture,
+                               level);
+        ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (!ok) break;
+        glViewport(0, 0, std::max(page.width >> level, 1), std::max(page.height >> level, 1));
+        glDrawArrays(GL_TRIANGLES, 0, 3);
     }
+    glEnable(GL_BLEND);
+    glUseProgram(_program);
+    glBindVertexArray(_vertexArray);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &framebuffer);
-    if (!readable) return false;
-    const std::vector<FPixelImage> rest = MakeMipLevels(first);
-    if (1 + static_cast<int>(rest.size()) != page.levels) return false;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    for (int level = 1; level <= page.levels; ++level) {
-        const FPixelImage& image = level == 1 ? first : rest[static_cast<size_t>(level - 2)];
-        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, image.width, image.height, GL_RGBA,
-                        GL_UNSIGNED_BYTE, image.pixels.data());
-    }
-    return true;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    return ok;
 }
 
 bool WebRenderer::PreparePages(const FAtlasManager& atlases) {
@@ -329,57 +368,75 @@ bool WebRenderer::PreparePages(const FAtlasManager& atlases) {
             ok = false;
             continue;
         }
-        int width = 0, height = 0;
-        if (tavix_web_picture(name.c_str(), &width, &height) != 2) {
-            Log::Write("Unable to load atlas page " + name + ": the browser could not decode it");
-            ok = false;
-            continue;
-        }
-        if (!CheckPageSize(pages[i], width, height, message)) {
-            Log::Write(message);
-            ok = false;
-            continue;
-        }
-        if (std::max(width, height) > _maxTextureSize) {
+        if (std::max(pages[i].width, pages[i].height) > _maxTextureSize) {
             Log::Write("Atlas page " + name + " is larger than this device's largest texture (" +
                        std::to_string(_maxTextureSize) + ")");
             ok = false;
             continue;
         }
-        page.width = width;
-        page.height = height;
-        page.levels = MipLevelCount(width, height);
-        if (_lost) {
-            // Uploaded with the others once the context is back.
-            page.decoding = true;
-        } else if (!UploadPage(page)) {
-            page.width = page.height = 0;
+        int width = 0, height = 0;
+        const int state = tavix_web_picture(name.c_str(), &width, &height);
+        if (state == 0) {
+            Log::Write("Unable to load atlas page " + name + ": the browser could not decode it");
             ok = false;
+            continue;
         }
+        page.width = pages[i].width;
+        page.height = pages[i].height;
+        page.levels = MipLevelCount(page.width, page.height);
+        // Still decoding (the game starts meanwhile), or the context is away: uploaded by
+        // CanDraw once both are there.
+        page.decoding = true;
     }
     return ok;
 }
 
+bool WebRenderer::TakeDecodedPage(Page& page) {
+    const std::string name = page.file.string();
+    int width = 0, height = 0;
+    if (tavix_web_picture(name.c_str(), &width, &height) != 2) {
+        Log::Write("Unable to load atlas page " + name + ": the browser could not decode it");
+        return false;
+    }
+    FAtlasPage expected;
+    expected.imageFile = page.file;
+    expected.width = page.width;
+    expected.height = page.height;
+    std::string message;
+    if (!CheckPageSize(expected, width, height, message)) {
+        Log::Write(message);
+        return false;
+    }
+    return UploadPage(page);
+}
+
 bool WebRenderer::CanDraw() {
-    if (!_lost) return !emscripten_is_webgl_context_lost(_context);
-    if (!_restored) return false;
+    if (_failed || (_lost && !_restored)) return false;
+    if (!_lost && emscripten_is_webgl_context_lost(_context)) return false;
     bool waiting = false;
     for (Page& page : _pages) {
         if (!page.decoding) continue;
-        const std::string name = page.file.string();
         int width = 0, height = 0;
-        const int state = tavix_web_picture(name.c_str(), &width, &height);
-        if (state == 1) {
+        if (tavix_web_picture(page.file.string().c_str(), &width, &height) == 1) {
             waiting = true;
             continue;
         }
         page.decoding = false;
-        if (state != 2 || width != page.width || height != page.height || !UploadPage(page))
-            Log::Write("Atlas page " + name + " cannot be had again; drawn without it");
+        if (TakeDecodedPage(page)) continue;
+        if (page.uploaded) {
+            Log::Write("Atlas page " + page.file.string() + " cannot be had again; drawn without it");
+            continue;
+        }
+        // A game whose pictures are missing would run on, blank.
+        _failed = true;
+        tavix_web_fatal("The game could not start: an atlas page cannot be decoded.");
+        return false;
     }
     if (waiting) return false;
-    _lost = _restored = false;
-    Log::Write("WebGL context restored; pages uploaded again");
+    if (_lost) {
+        _lost = _restored = false;
+        Log::Write("WebGL context restored; pages uploaded again");
+    }
     return true;
 }
 
@@ -387,7 +444,7 @@ void WebRenderer::OnContextLost() {
     _lost = true;
     _restored = false;
     // Every device object went with the context.
-    _program = _vertexArray = _vertexBuffer = _indexBuffer = 0;
+    _program = _halvingProgram = _vertexArray = _vertexBuffer = _indexBuffer = 0;
     _indexQuads = 0;
     for (Page& page : _pages)
         page.texture = 0;

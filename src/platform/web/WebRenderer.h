@@ -29,13 +29,14 @@ class WebRenderer {
     // browser has none. keepPicture keeps the drawing buffer after it is shown, so the last
     // frame can be read back (automation).
     bool Open(const char* canvasSelector, bool keepPicture, std::string& problem);
-    // Makes every atlas page's texture from its picture, decoded by the browser while the assets
-    // loaded, and the page's smaller copies from it; false (each failure logged) when one cannot
-    // be had.
+    // Checks every atlas page's file and takes it in hand: its picture, which the browser began
+    // decoding as it arrived, becomes the page's texture (with the page's smaller copies made
+    // from it) once decoded. False (each failure logged) when a page cannot be had.
     bool PreparePages(const FAtlasManager& atlases);
     // Whether frames can be drawn: the context is there and every page that can be had is on
-    // the device (after a restored context, once the browser has decoded the pages again; the
-    // pages whose decoding finished are uploaded by this call).
+    // the device; the pages whose decoding finished are uploaded by this call (at the start and
+    // after a restored context). A page whose picture cannot be decoded at the start stops the
+    // game with a message on the page.
     bool CanDraw();
     // Clears the canvas's drawing buffer (pixelWidth × pixelHeight) to black and draws the
     // list; the stage's size in points is stretched over it.
@@ -56,7 +57,8 @@ class WebRenderer {
         int width = 0, height = 0;  // of level 0; none when the page cannot be had
         int levels = 0;             // smaller copies below level 0
         unsigned texture = 0;
-        bool decoding = false;  // the browser is decoding the picture again
+        bool decoding = false;  // the picture is on its way: decoded, then uploaded
+        bool uploaded = false;  // once at least (the page was had)
     };
 
   public:
@@ -75,6 +77,7 @@ class WebRenderer {
         size_t firstQuad, quads;
     };
     bool MakeDeviceObjects();
+    bool TakeDecodedPage(Page& page);
     bool UploadPage(Page& page);
     bool MakeSmallerCopies(const Page& page);
     void AppendQuad(const FDrawQuad& q, const Page& page, float halfW, float halfH, float sx,
@@ -83,8 +86,10 @@ class WebRenderer {
     int _context = 0;
     bool _lost = false;
     bool _restored = false;  // the browser gave the context back; pages are on their way
+    bool _failed = false;    // a page could not be had at the start: nothing is drawn
     int _maxTextureSize = 0;
     unsigned _program = 0;
+    unsigned _halvingProgram = 0;  // draws a page's smaller copies
     int _pageSizeUniform = -1;  // the bound page's size in texels, for the vertex shader
     unsigned _vertexArray = 0;
     unsigned _vertexBuffer = 0;
