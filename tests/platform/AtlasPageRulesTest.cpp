@@ -152,7 +152,9 @@ TEST(AtlasPageRules, TheBrowsersPagesAreWebpsOfEachKindCheckedTheSameWay) {
         const bool ok =
             CheckPageHeader(c.page, c.bytes.data(), c.bytes.size(), FPageFormat::WebP, message);
         EXPECT_EQ(ok, c.refusal == nullptr) << message;
-        if (c.refusal) EXPECT_NE(message.find(c.refusal), std::string::npos) << message;
+        if (c.refusal) {
+            EXPECT_NE(message.find(c.refusal), std::string::npos) << message;
+        }
     }
     // The desktop's pages stay PNGs.
     std::string message;

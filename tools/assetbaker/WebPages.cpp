@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -21,9 +22,9 @@ namespace tavix::baker {
 namespace {
 
 // The board backgrounds are painted surfaces, large and mostly opaque: a lossy copy at this
-// quality is a seventh of the exact one and looks the same. Every other page keeps its pixels.
+// quality is about an eighth of their PNG and looks the same. Every other page keeps its pixels.
 const std::set<std::string> LOSSY_PAGES = {"2_bg"};
-constexpr float LOSSY_QUALITY = 90;
+constexpr float LOSSY_QUALITY = 88;
 
 struct Rgba {
     int width = 0, height = 0;
@@ -121,7 +122,9 @@ void WriteWebPages(const std::filesystem::path& atlases, const std::filesystem::
     for (const auto& entry : fs::directory_iterator(out))
         if (entry.is_regular_file()) fs::remove(entry.path());
 
+    // Each page is encoded on a thread of its own: the exact copies take a while.
     std::set<std::string> pages;  // the PNG files the descriptors name
+    std::vector<std::future<std::string>> written;
     for (const auto& entry : fs::directory_iterator(atlases)) {
         if (entry.path().extension() != ".json") continue;
         std::ifstream in(entry.path(), std::ios::binary);
@@ -130,21 +133,29 @@ void WriteWebPages(const std::filesystem::path& atlases, const std::filesystem::
         const fs::path png = atlases / image;
         if (png.extension() != ".png" || png.filename() != image)
             throw std::runtime_error(entry.path().string() + " names an unexpected page " + image);
-        const std::string stem = png.stem().string();
-        const bool lossy = LOSSY_PAGES.count(stem) > 0;
-        const Rgba picture = ReadPng(png);
-        const std::vector<uint8_t> webp = Encode(picture, lossy, image);
-        if (!lossy) CheckExact(picture, webp, image);
-        const std::string copy = stem + ".webp";
-        WriteFile(out / copy, webp.data(), webp.size());
-        doc["meta"]["image"] = copy;
-        const std::string text = doc.dump(1, '\t') + "\n";
-        WriteFile(out / entry.path().filename(), text.data(), text.size());
         pages.insert(image);
-        std::printf("  %s: %s, %ju bytes as PNG, %zu as WebP\n", copy.c_str(),
-                    lossy ? "lossy" : "exact", static_cast<uintmax_t>(fs::file_size(png)),
-                    webp.size());
+        written.push_back(std::async(std::launch::async, [doc, png, image, out,
+                                                          descriptor = entry.path().filename()] {
+            const std::string stem = png.stem().string();
+            const bool lossy = LOSSY_PAGES.count(stem) > 0;
+            const Rgba picture = ReadPng(png);
+            const std::vector<uint8_t> webp = Encode(picture, lossy, image);
+            if (!lossy) CheckExact(picture, webp, image);
+            const std::string copy = stem + ".webp";
+            WriteFile(out / copy, webp.data(), webp.size());
+            nlohmann::json named = doc;
+            named["meta"]["image"] = copy;
+            const std::string text = named.dump(1, '\t') + "\n";
+            WriteFile(out / descriptor, text.data(), text.size());
+            char line[256];
+            std::snprintf(line, sizeof line, "  %s: %s, %ju bytes as PNG, %zu as WebP\n",
+                          copy.c_str(), lossy ? "lossy" : "exact",
+                          static_cast<uintmax_t>(fs::file_size(png)), webp.size());
+            return std::string(line);
+        }));
     }
+    for (auto& page : written)
+        std::fputs(page.get().c_str(), stdout);
     for (const auto& entry : fs::directory_iterator(atlases)) {
         const std::string name = entry.path().filename().string();
         if (!entry.is_regular_file() || entry.path().extension() == ".json" || pages.count(name))

@@ -49,7 +49,8 @@ def differing_blocks(picture, other_file, block=8, limit=24):
         a = a[:h, :w].astype(numpy.float64).reshape(h // block, block, w // block, block, 3)
         return a.mean(axis=(1, 3))
 
-    return int((numpy.abs(means(picture) - means(other)) > limit).any(axis=2).sum())
+    apart = numpy.abs(means(picture) - means(other)).max(axis=2)
+    return f"{int((apart > limit).sum())} (the largest block difference {apart.max():.1f})"
 
 
 def main():
@@ -70,7 +71,7 @@ def main():
             raw = f.read()
         sent[name] = len(gzip.compress(raw, 9))
         print(f"{name}: {len(raw) / 1024:.0f} KiB, gzipped {sent[name] / 1024:.0f} KiB")
-    print(f"first load, gzipped in all: {sum(sent.values()) / 1e6:.2f} MB;"
+    print(f"first load, gzipped in all: {sum(sent.values()) / 1e6:.3f} MB;"
           f" {first_load_seconds(sent):.1f} s at {LINK_MBIT:g} Mbit/s and {LATENCY_S * 1000:.0f} ms")
 
     server = tavixweb.Server(args.dir)

@@ -143,6 +143,30 @@ GLuint Compile(GLenum type, const char* source) {
     return shader;
 }
 
+// A program of the two shaders (attribute locations bound by beforeLink); 0, with the device's
+// reason logged, when one does not compile or they do not link.
+template <typename BeforeLink>
+GLuint Link(const char* vertex, const char* fragment, BeforeLink beforeLink) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    GLuint program = 0;
+    if (vs && fs) {
+        program = glCreateProgram();
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        beforeLink(program);
+        glLinkProgram(program);
+        if (!Succeeded(program, glGetProgramiv, GL_LINK_STATUS, glGetProgramInfoLog,
+                       "WebGL program does not link: ")) {
+            glDeleteProgram(program);
+            program = 0;
+        }
+    }
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return program;
+}
+
 uint8_t ToByte(float v) {
     if (!(v > 0)) return 0;  // NaN as well
     if (v >= 1) return 255;
@@ -213,42 +237,20 @@ bool WebRenderer::Open(const char* canvas, bool keepPicture, std::string& proble
 
 bool WebRenderer::MakeDeviceObjects() {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &_maxTextureSize);
-    GLuint vs = Compile(GL_VERTEX_SHADER, VERTEX_SHADER);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
-    if (!vs || !fs) return false;
-    _program = glCreateProgram();
-    glAttachShader(_program, vs);
-    glAttachShader(_program, fs);
-    glBindAttribLocation(_program, POSITION, "aPosition");
-    glBindAttribLocation(_program, UV, "aUV");
-    glBindAttribLocation(_program, COLOR, "aColor");
-    glBindAttribLocation(_program, RECT, "aRect");
-    glBindAttribLocation(_program, MODE, "aMode");
-    glLinkProgram(_program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    if (!Succeeded(_program, glGetProgramiv, GL_LINK_STATUS, glGetProgramInfoLog,
-                   "WebGL program does not link: "))
-        return false;
-    glUseProgram(_program);
-    glUniform1i(glGetUniformLocation(_program, "uPage"), 0);
-    _pageSizeUniform = glGetUniformLocation(_program, "uPageSize");
-
-    GLuint hvs = Compile(GL_VERTEX_SHADER, HALVING_VERTEX_SHADER);
-    GLuint hfs = Compile(GL_FRAGMENT_SHADER, HALVING_FRAGMENT_SHADER);
-    if (!hvs || !hfs) return false;
-    _halvingProgram = glCreateProgram();
-    glAttachShader(_halvingProgram, hvs);
-    glAttachShader(_halvingProgram, hfs);
-    glLinkProgram(_halvingProgram);
-    glDeleteShader(hvs);
-    glDeleteShader(hfs);
-    if (!Succeeded(_halvingProgram, glGetProgramiv, GL_LINK_STATUS, glGetProgramInfoLog,
-                   "WebGL program does not link: "))
-        return false;
+    _program = Link(VERTEX_SHADER, FRAGMENT_SHADER, [](GLuint program) {
+        glBindAttribLocation(program, POSITION, "aPosition");
+        glBindAttribLocation(program, UV, "aUV");
+        glBindAttribLocation(program, COLOR, "aColor");
+        glBindAttribLocation(program, RECT, "aRect");
+        glBindAttribLocation(program, MODE, "aMode");
+    });
+    _halvingProgram = Link(HALVING_VERTEX_SHADER, HALVING_FRAGMENT_SHADER, [](GLuint) {});
+    if (!_program || !_halvingProgram) return false;
     glUseProgram(_halvingProgram);
     glUniform1i(glGetUniformLocation(_halvingProgram, "uAbove"), 0);
     glUseProgram(_program);
+    glUniform1i(glGetUniformLocation(_program, "uPage"), 0);
+    _pageSizeUniform = glGetUniformLocation(_program, "uPageSize");
 
     glGenVertexArrays(1, &_vertexArray);
     glBindVertexArray(_vertexArray);
