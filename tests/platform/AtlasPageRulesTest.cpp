@@ -37,26 +37,26 @@ std::vector<uint8_t> WebpHeader(WebpKind kind, uint32_t width, uint32_t height) 
             bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
     };
     switch (kind) {
-    case WebpKind::Lossless:
-        bytes.insert(bytes.end(), {'V', 'P', '8', 'L'});
-        put(1000, 4);
-        bytes.push_back(0x2f);
-        put(((height - 1) & 0x3fff) << 14 | ((width - 1) & 0x3fff) | 1u << 28, 4);
-        break;
-    case WebpKind::Lossy:
-        bytes.insert(bytes.end(), {'V', 'P', '8', ' '});
-        put(1000, 4);
-        bytes.insert(bytes.end(), {0x50, 0x2a, 0x00, 0x9d, 0x01, 0x2a});
-        put(width, 2);
-        put(height, 2);
-        break;
-    case WebpKind::Extended:
-        bytes.insert(bytes.end(), {'V', 'P', '8', 'X'});
-        put(10, 4);
-        bytes.insert(bytes.end(), {0x10, 0, 0, 0});  // alpha
-        put(width - 1, 3);
-        put(height - 1, 3);
-        break;
+        case WebpKind::Lossless:
+            bytes.insert(bytes.end(), {'V', 'P', '8', 'L'});
+            put(1000, 4);
+            bytes.push_back(0x2f);
+            put(((height - 1) & 0x3fff) << 14 | ((width - 1) & 0x3fff) | 1u << 28, 4);
+            break;
+        case WebpKind::Lossy:
+            bytes.insert(bytes.end(), {'V', 'P', '8', ' '});
+            put(1000, 4);
+            bytes.insert(bytes.end(), {0x50, 0x2a, 0x00, 0x9d, 0x01, 0x2a});
+            put(width, 2);
+            put(height, 2);
+            break;
+        case WebpKind::Extended:
+            bytes.insert(bytes.end(), {'V', 'P', '8', 'X'});
+            put(10, 4);
+            bytes.insert(bytes.end(), {0x10, 0, 0, 0});  // alpha
+            put(width - 1, 3);
+            put(height - 1, 3);
+            break;
     }
     bytes.resize(bytes.size() + 8, 0);
     return bytes;
@@ -132,8 +132,8 @@ TEST(AtlasPageRules, TheBrowsersPagesAreWebpsOfEachKindCheckedTheSameWay) {
          Page(1984, 2044), nullptr},
         {"extended past the limit", WebpHeader(WebpKind::Extended, 9000, 16), Page(9000, 16),
          "8192"},
-        {"a huge extended canvas", WebpHeader(WebpKind::Extended, 1u << 24, 1u << 24),
-         Page(4, 4), "16777216x16777216"},
+        {"a huge extended canvas", WebpHeader(WebpKind::Extended, 1u << 24, 1u << 24), Page(4, 4),
+         "16777216x16777216"},
         {"lossy, another size than its atlas", WebpHeader(WebpKind::Lossy, 64, 32), Page(64, 64),
          "64x64"},
         {"lossless, sides swapped", WebpHeader(WebpKind::Lossless, 1024, 2048), Page(2048, 1024),

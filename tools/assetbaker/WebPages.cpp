@@ -92,8 +92,9 @@ std::vector<uint8_t> Encode(const Rgba& picture, bool lossy, const std::string& 
     WebPPictureFree(&frame);
     std::vector<uint8_t> bytes(writer.mem, writer.mem + writer.size);
     WebPMemoryWriterClear(&writer);
-    if (!ok) throw std::runtime_error("cannot encode " + name + " (libwebp error " +
-                                      std::to_string(error) + ")");
+    if (!ok)
+        throw std::runtime_error("cannot encode " + name + " (libwebp error " +
+                                 std::to_string(error) + ")");
     return bytes;
 }
 
@@ -134,25 +135,25 @@ void WriteWebPages(const std::filesystem::path& atlases, const std::filesystem::
         if (png.extension() != ".png" || png.filename() != image)
             throw std::runtime_error(entry.path().string() + " names an unexpected page " + image);
         pages.insert(image);
-        written.push_back(std::async(std::launch::async, [doc, png, image, out,
-                                                          descriptor = entry.path().filename()] {
-            const std::string stem = png.stem().string();
-            const bool lossy = LOSSY_PAGES.count(stem) > 0;
-            const Rgba picture = ReadPng(png);
-            const std::vector<uint8_t> webp = Encode(picture, lossy, image);
-            if (!lossy) CheckExact(picture, webp, image);
-            const std::string copy = stem + ".webp";
-            WriteFile(out / copy, webp.data(), webp.size());
-            nlohmann::json named = doc;
-            named["meta"]["image"] = copy;
-            const std::string text = named.dump(1, '\t') + "\n";
-            WriteFile(out / descriptor, text.data(), text.size());
-            char line[256];
-            std::snprintf(line, sizeof line, "  %s: %s, %ju bytes as PNG, %zu as WebP\n",
-                          copy.c_str(), lossy ? "lossy" : "exact",
-                          static_cast<uintmax_t>(fs::file_size(png)), webp.size());
-            return std::string(line);
-        }));
+        written.push_back(std::async(
+            std::launch::async, [doc, png, image, out, descriptor = entry.path().filename()] {
+                const std::string stem = png.stem().string();
+                const bool lossy = LOSSY_PAGES.count(stem) > 0;
+                const Rgba picture = ReadPng(png);
+                const std::vector<uint8_t> webp = Encode(picture, lossy, image);
+                if (!lossy) CheckExact(picture, webp, image);
+                const std::string copy = stem + ".webp";
+                WriteFile(out / copy, webp.data(), webp.size());
+                nlohmann::json named = doc;
+                named["meta"]["image"] = copy;
+                const std::string text = named.dump(1, '\t') + "\n";
+                WriteFile(out / descriptor, text.data(), text.size());
+                char line[256];
+                std::snprintf(line, sizeof line, "  %s: %s, %ju bytes as PNG, %zu as WebP\n",
+                              copy.c_str(), lossy ? "lossy" : "exact",
+                              static_cast<uintmax_t>(fs::file_size(png)), webp.size());
+                return std::string(line);
+            }));
     }
     for (auto& page : written)
         std::fputs(page.get().c_str(), stdout);

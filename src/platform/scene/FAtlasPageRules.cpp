@@ -50,8 +50,7 @@ std::optional<FPngSize> ReadWebpSize(const uint8_t* data, size_t size) {
     }
     if (std::memcmp(chunk, "VP8 ", 4) == 0) {
         // A key frame's tag and start code, then 14 bits each of width and height (and a scale).
-        if (size < 30 || body[3] != 0x9d || body[4] != 0x01 || body[5] != 0x2a)
-            return std::nullopt;
+        if (size < 30 || body[3] != 0x9d || body[4] != 0x01 || body[5] != 0x2a) return std::nullopt;
         return FPngSize{LittleEndian(body + 6, 2) & 0x3fff, LittleEndian(body + 8, 2) & 0x3fff};
     }
     return std::nullopt;
@@ -68,7 +67,8 @@ bool CheckPageHeader(const FAtlasPage& page, const uint8_t* data, size_t size, F
     const bool webp = format == FPageFormat::WebP;
     const auto png = webp ? ReadWebpSize(data, size) : ReadPngSize(data, size);
     if (!png) {
-        message = "Atlas page " + file + (webp ? " is not a WebP picture" : " is not a PNG picture");
+        message =
+            "Atlas page " + file + (webp ? " is not a WebP picture" : " is not a PNG picture");
         return false;
     }
     if (png->width == 0 || png->height == 0 || png->width > MAX_PAGE_SIDE ||

@@ -1,7 +1,8 @@
 #pragma once
 // What an atlas page's picture must be before a backend decodes it: a PNG (the browser's pages:
-// a WebP) of at most MAX_PAGE_SIDE pixels a side, of exactly the size its atlas gives. The header is read first,
-// so a small file that declares a huge picture is refused before any memory is spent on it.
+// a WebP) of at most MAX_PAGE_SIDE pixels a side, of exactly the size its atlas gives. The header
+// is read first, so a small file that declares a huge picture is refused before any memory is spent
+// on it.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -364,8 +364,8 @@ bool WebRenderer::PreparePages(const FAtlasManager& atlases) {
             continue;
         }
         in.read(reinterpret_cast<char*>(header), sizeof header);
-        if (!CheckPageHeader(pages[i], header, static_cast<size_t>(in.gcount()),
-                             FPageFormat::WebP, message)) {
+        if (!CheckPageHeader(pages[i], header, static_cast<size_t>(in.gcount()), FPageFormat::WebP,
+                             message)) {
             Log::Write(message);
             ok = false;
             continue;
@@ -426,7 +426,8 @@ bool WebRenderer::CanDraw() {
         page.decoding = false;
         if (TakeDecodedPage(page)) continue;
         if (page.uploaded) {
-            Log::Write("Atlas page " + page.file.string() + " cannot be had again; drawn without it");
+            Log::Write("Atlas page " + page.file.string() +
+                       " cannot be had again; drawn without it");
             continue;
         }
         // A game whose pictures are missing would run on, blank.

@@ -90,7 +90,7 @@ class WebRenderer {
     int _maxTextureSize = 0;
     unsigned _program = 0;
     unsigned _halvingProgram = 0;  // draws a page's smaller copies
-    int _pageSizeUniform = -1;  // the bound page's size in texels, for the vertex shader
+    int _pageSizeUniform = -1;     // the bound page's size in texels, for the vertex shader
     unsigned _vertexArray = 0;
     unsigned _vertexBuffer = 0;
     unsigned _indexBuffer = 0;
