@@ -5,13 +5,13 @@ reload), the module's linear memory at the first screen, and the frame intervals
 SwiftShader.
 
   tools/web/measure.py [DIR] [--seconds S] [--query "seed=7"] [--saved-game settings.json]
-                       [--size WxH] [--ratio R] [--screenshot PNG [--compare-to PNG]]
+                       [--size WxH] [--ratio R] [--screenshot PNG [--compare-to PNG]] [--throttle]
 
 DIR defaults to build-web/web. With --saved-game, that settings file (e.g. one a soak wrote, late
 in a LAST STAND game) is put into the page's storage and its saved game loaded through the main
 menu before the frames are timed. --compare-to counts the 8 x 8 blocks of the screenshot whose
 mean differs from the same block of another picture by more than 24 (of 255). Prints one line
-per figure; asserts nothing.
+per figure; asserts nothing. --throttle also times a first visit over the slow link in Chromium.
 """
 
 import argparse
@@ -63,6 +63,8 @@ def main():
     parser.add_argument("--ratio", type=float, default=1, help="device pixel ratio")
     parser.add_argument("--screenshot", help="write a PNG of the page after timing")
     parser.add_argument("--compare-to", help="a PNG to hold the screenshot against, block by block")
+    parser.add_argument("--throttle", action="store_true",
+                        help="also time a first visit over the slow link in Chromium (files as served)")
     args = parser.parse_args()
 
     sent = {}
@@ -77,8 +79,19 @@ def main():
     server = tavixweb.Server(args.dir)
     try:
         width, height = (int(v) for v in args.size.split("x"))
+        url = server.url + ("?" + args.query if args.query else "")
+        if args.throttle:
+            with tavixweb.Browser(width, height, args.ratio, mobile=args.ratio != 1) as browser:
+                browser.cdp("Network.enable")
+                browser.cdp("Network.emulateNetworkConditions", offline=False, latency=LATENCY_S * 1000,
+                            downloadThroughput=LINK_MBIT * 1e6 / 8, uploadThroughput=LINK_MBIT * 1e6 / 8)
+                browser.open(url)
+                browser.wait_frames(1, timeout=120)
+                slow = browser.js("var m = performance.getEntriesByName('tavix-first-frame')[0];"
+                                  " return m ? m.startTime : null;")
+                print(f"navigation to first frame at {LINK_MBIT:g} Mbit/s and {LATENCY_S * 1000:.0f} ms,"
+                      f" files as served (not gzipped): {slow / 1000:.1f} s")
         with tavixweb.Browser(width, height, args.ratio, mobile=args.ratio != 1) as browser:
-            url = server.url + ("?" + args.query if args.query else "")
             browser.open(url)
             browser.wait_frames(1)
             first_frame = ("var m = performance.getEntriesByName('tavix-first-frame')[0];"
