@@ -5,18 +5,20 @@ reload), the module's linear memory at the first screen, and the frame intervals
 SwiftShader.
 
   tools/web/measure.py [DIR] [--seconds S] [--query "seed=7"] [--saved-game settings.json]
-                       [--size WxH] [--ratio R] [--screenshot PNG [--compare-to PNG]] [--throttle]
+                       [--size WxH] [--ratio R] [--screenshot PNG [--compare-to PNG]] [--throttle] [--runs N]
 
 DIR defaults to build-web/web. With --saved-game, that settings file (e.g. one a soak wrote, late
 in a LAST STAND game) is put into the page's storage and its saved game loaded through the main
 menu before the frames are timed. --compare-to counts the 8 x 8 blocks of the screenshot whose
 mean differs from the same block of another picture by more than 24 (of 255). Prints one line
-per figure; asserts nothing. --throttle also times a first visit over the slow link in Chromium.
+per figure; asserts nothing. --throttle also times a first visit over the slow link in Chromium;
+--runs N times N first visits and prints their median.
 """
 
 import argparse
 import gzip
 import os
+import statistics
 import sys
 
 import numpy
@@ -63,6 +65,8 @@ def main():
     parser.add_argument("--ratio", type=float, default=1, help="device pixel ratio")
     parser.add_argument("--screenshot", help="write a PNG of the page after timing")
     parser.add_argument("--compare-to", help="a PNG to hold the screenshot against, block by block")
+    parser.add_argument("--runs", type=int, default=1,
+                        help="first visits to time, each in a new browser (the median is printed)")
     parser.add_argument("--throttle", action="store_true",
                         help="also time a first visit over the slow link in Chromium (files as served)")
     args = parser.parse_args()
@@ -91,11 +95,22 @@ def main():
                                   " return m ? m.startTime : null;")
                 print(f"navigation to first frame at {LINK_MBIT:g} Mbit/s and {LATENCY_S * 1000:.0f} ms,"
                       f" files as served (not gzipped): {slow / 1000:.1f} s")
+        first_frame = ("var m = performance.getEntriesByName('tavix-first-frame')[0];"
+                       " return m ? m.startTime : null;")
+        if args.runs > 1:
+            # On a busy machine one visit says little: the median of several, each with an empty
+            # profile (no cache, no service worker).
+            times = []
+            for _ in range(args.runs):
+                with tavixweb.Browser(width, height, args.ratio, mobile=args.ratio != 1) as browser:
+                    browser.open(url)
+                    browser.wait_frames(1)
+                    times.append(browser.js(first_frame))
+            print(f"navigation to first frame, first visits: median {statistics.median(times):.0f} ms"
+                  f" of {', '.join(f'{t:.0f}' for t in times)}")
         with tavixweb.Browser(width, height, args.ratio, mobile=args.ratio != 1) as browser:
             browser.open(url)
             browser.wait_frames(1)
-            first_frame = ("var m = performance.getEntriesByName('tavix-first-frame')[0];"
-                           " return m ? m.startTime : null;")
             first = browser.js(first_frame)
             print(f"navigation to first frame, first visit: {first:.0f} ms" if first is not None
                   else "no first-frame mark")
