@@ -320,7 +320,8 @@ bool WebRenderer::MakeSmallerCopies(const Page& page) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level - 1);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page.texture,
                                level);
-        ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        // Every level is of the same kind: asked once (each question waits for the device).
+        if (level == 1) ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         if (!ok) break;
         glViewport(0, 0, std::max(page.width >> level, 1), std::max(page.height >> level, 1));
         glDrawArrays(GL_TRIANGLES, 0, 3);
