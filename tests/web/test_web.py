@@ -9,6 +9,7 @@ A browser that cannot be started is a failure, never a skip. Pictures of a faili
 TAVIX_WEB_ARTIFACTS (default: a web-artifacts folder beside TAVIX_WEB_DIR).
 """
 
+import atexit
 import http.client
 import json
 import os
@@ -30,6 +31,7 @@ from tavixweb import Browser, Server, crop, matches, native_screenshot, page_url
 SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 WEB_DIR = os.environ.get("TAVIX_WEB_DIR", "")
 NATIVE = os.environ.get("TAVIX_NATIVE", "")
+NATIVE_ASSETS = None  # set up by setUpModule
 ARTIFACTS = os.environ.get("TAVIX_WEB_ARTIFACTS") or os.path.join(os.path.dirname(os.path.abspath(WEB_DIR or ".")),
                                                                   "web-artifacts")
 FRAME = "0.0166667"
@@ -90,6 +92,12 @@ def setUpModule():
         raise RuntimeError(f"{WEB_DIR} holds no web build (tavix.wasm); scripts/web builds it")
     if not os.access(NATIVE, os.X_OK):
         raise RuntimeError(f"{NATIVE} is not the native tavix")
+    # The native pictures are drawn from the pixels the browser's packed pages decode to.
+    global NATIVE_ASSETS
+    scratch = tempfile.mkdtemp(prefix="tavix-webtest-assets-")
+    atexit.register(shutil.rmtree, scratch, True)
+    NATIVE_ASSETS = tavixweb.native_assets_of_web_pages(
+        WEB_DIR, os.path.join(os.path.dirname(NATIVE), "assets"), os.path.join(scratch, "assets"))
 
 
 class WebTest(unittest.TestCase):
@@ -123,7 +131,7 @@ class WebTest(unittest.TestCase):
 
     def native(self, name, width, height, *args, script=None):
         return native_screenshot(NATIVE, os.path.join(self.scratch, f"{name}.png"), width, height,
-                                 args, script=script)
+                                 args, script=script, assets=NATIVE_ASSETS)
 
     def load(self, browser, count, **query):
         browser.open(page_url(self.server.url, **query))
@@ -306,7 +314,8 @@ class TouchTest(WebTest):
         scale = min(width / 480, height / 600)
         shots = {name: os.path.join(self.scratch, f"native-{name}.png") for name in ("placed", "paused")}
         native_screenshot(NATIVE, os.path.join(self.scratch, "native-end.png"), width, height,
-                          ("--seed", SEED, "--fixed-dt", FRAME), script=NATIVE_PLAY.format(**shots))
+                          ("--seed", SEED, "--fixed-dt", FRAME), script=NATIVE_PLAY.format(**shots),
+                          assets=NATIVE_ASSETS)
         native_placed = tavixweb.load_picture(shots["placed"])
         native_paused = tavixweb.load_picture(shots["paused"])
 
@@ -352,7 +361,8 @@ class TouchTest(WebTest):
         muted = browser.screenshot()
         native_muted = os.path.join(self.scratch, "native-muted.png")
         native_screenshot(NATIVE, os.path.join(self.scratch, "native-end.png"), width, height,
-                          ("--seed", SEED, "--fixed-dt", FRAME), script=NATIVE_MUTED.format(muted=native_muted))
+                          ("--seed", SEED, "--fixed-dt", FRAME), script=NATIVE_MUTED.format(muted=native_muted),
+                          assets=NATIVE_ASSETS)
         native_muted = tavixweb.load_picture(native_muted)
         self.assertPicturesMatch(crop(muted, MUTE_BOX, scale), crop(native_muted, MUTE_BOX, scale),
                                  "MUTE SOUND after the reload", scale)
@@ -456,6 +466,32 @@ class PageTest(WebTest):
                              script=script)
         self.assertPicturesMatch(paused, tavixweb.load_picture(paused_shot), "the pause menu of the second Back")
         self.assertPicturesMatch(web, native, f"play after hiding and three Backs, frame {last}")
+        self.assertNoConsoleErrors(browser)
+
+
+class ContextTest(WebTest):
+    def test_lost_context_draws_the_same_frame_again(self):
+        """A context the browser takes away (as a phone does in the background) stops the frames; given
+        back, the pages are decoded again from the packed files and the same picture is drawn."""
+        browser = self.browser(480, 600)
+        self.load(browser, 60, seed=SEED)
+        browser.wait_more_frames(10)
+        before = browser.screenshot()
+        browser.js("window.tavixLoseContext = document.getElementById('canvas')"
+                   ".getContext('webgl2').getExtension('WEBGL_lose_context');"
+                   " window.tavixLoseContext.loseContext();")
+        time.sleep(0.3)
+        stopped = browser.frames()
+        time.sleep(0.3)
+        self.assertEqual(browser.frames(), stopped, "frames drawn while the context is lost")
+        browser.js("window.tavixLoseContext.restoreContext();")
+        browser.wait_more_frames(10)
+        after = browser.screenshot()
+        # All but the control bar, whose play arrow moves.
+        box = (-240, -220, 240, 300)
+        self.assertPicturesMatch(crop(after, box, 1), crop(before, box, 1), "the level select after a lost context")
+        self.assertTrue(any("pages uploaded again" in entry["message"] for entry in browser.log + browser.console()),
+                        "the restored context did not say its pages are back")
         self.assertNoConsoleErrors(browser)
 
 

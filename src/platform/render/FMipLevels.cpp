@@ -58,6 +58,16 @@ FPixelImage Halve(const FPixelImage& from) {
 
 }  // namespace
 
+int MipLevelCount(int width, int height, int smallest) {
+    int count = 0;
+    while (width / 2 >= smallest && height / 2 >= smallest) {
+        width /= 2;
+        height /= 2;
+        ++count;
+    }
+    return count;
+}
+
 std::vector<FPixelImage> MakeMipLevels(const FPixelImage& picture, int smallest) {
     std::vector<FPixelImage> levels;
     const FPixelImage* last = &picture;

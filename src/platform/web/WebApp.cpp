@@ -118,7 +118,7 @@ void WebApp::Frame() {
     const double now = emscripten_get_now();
     // Nothing advances while nobody can see it: a hidden page, or a canvas whose context the
     // browser took away (drawn again once it gives it back).
-    if (_hidden || _renderer->IsContextLost()) {
+    if (_hidden || !_renderer->CanDraw()) {
         _lastMs = -1;
         _shown.Forget();
         return;

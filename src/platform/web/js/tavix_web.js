@@ -263,9 +263,42 @@ var TavixWebLibrary = {
     if (typeof Module['onFatal'] === 'function') Module['onFatal'](text);
   },
 
-  // The browser's decoded copy of a packed picture is let go once the game has its pixels.
-  tavix_web_forget_picture: function(path) {
-    delete Module['preloadedImages'][UTF8ToString(path)];
+  // A packed picture's decoding (tavix_pre.js): 2 when decoded (its size written out), 1 while
+  // decoding, 0 when there is none or it failed.
+  tavix_web_picture: function(path, width, height) {
+    var entry = Module['tavixPictures'][UTF8ToString(path)];
+    if (!entry) return 0;
+    if (entry.pending) return 1;
+    if (!entry.image) return 0;
+    HEAP32[width >> 2] = entry.image.width;
+    HEAP32[height >> 2] = entry.image.height;
+    return 2;
+  },
+
+  // Decodes a packed picture again (its texture went with a lost context).
+  tavix_web_decode_picture: function(path) {
+    var name = UTF8ToString(path);
+    try {
+      Module['tavixDecodePicture'](name, FS.readFile(name));
+    } catch (e) {
+      delete Module['tavixPictures'][name];
+    }
+  },
+
+  // Puts a decoded picture into level 0 of the bound texture, as it is, and lets the decoded
+  // copy go; 0 when there is none.
+  tavix_web_upload_picture: function(path) {
+    var name = UTF8ToString(path);
+    var entry = Module['tavixPictures'][name];
+    if (!entry || !entry.image) return 0;
+    var gl = GLctx;
+    gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, false);
+    gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+    gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
+    gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, gl.RGBA, gl.UNSIGNED_BYTE, entry.image);
+    if (entry.image.close) entry.image.close();
+    delete Module['tavixPictures'][name];
+    return 1;
   },
 
   // Copies one stored file to IndexedDB, where IDBFS keeps it for the next visit (the entry it
