@@ -2,6 +2,7 @@
 
 #include "browser/IncludeFactory.h"
 #include "browser/PageletFactory.h"
+#include "dialogs/ContinueGamePagelet.h"
 #include "dialogs/DeviceInclude.h"
 #include "dialogs/GameDialogs.h"
 #include "dialogs/HeadingPagelet.h"
@@ -33,6 +34,7 @@ std::map<DialogId, DialogClasses::DialogFactory> DialogClasses::Dialogs() {
         {DialogId::OPTIONS, &Make<OptionsDialog>},
         {DialogId::PAUSE_MENU, &Make<PauseMenuDialog>},
         {DialogId::NEW_HIGHSCORE, &Make<NewHighscoreDialog>},
+        {DialogId::CONTINUE_GAME, &Make<ContinueGameDialog>},
     };
 }
 
@@ -57,6 +59,7 @@ void DialogClasses::RegisterPagelets() {
         "ScreenOrientationRadioButtonGroupPagelet");
     PageletFactory::Register<SoundVolumeSliderPagelet>("SoundVolumeSliderPagelet");
     PageletFactory::Register<AutosaveOnExitCheckboxPagelet>("AutosaveOnExitCheckboxPagelet");
+    PageletFactory::Register<ContinueGamePagelet>("ContinueGamePagelet");
     // The dialogs' markup that depends on the device.
     IncludeFactory::Register("DeviceInclude", [] { return std::make_unique<DeviceInclude>(); });
 }

@@ -2,6 +2,7 @@
 
 #include "app/TavixBehaviour.h"
 #include "app/UIConstants.h"
+#include "screens/GameInProgressScreen.h"
 
 namespace tavix {
 
@@ -15,24 +16,26 @@ TavixBehaviour* Behaviour() {
 
 PauseMenuPagelet::PauseMenuPagelet() : FContainerPagelet(UIConstants::STYLE()) {
     _rows[0] = MenuRow::Add(*this, 0, "button_icon_play", "RESUME", [] {
-        if (Behaviour()) Behaviour()->ShowDialog(DialogId::NONE);
-    });
-    _rows[1] = MenuRow::Add(*this, 1, "button_icon_save", "SAVE GAME", [] {
         TavixBehaviour* behaviour = Behaviour();
         if (!behaviour) return;
-        if (behaviour->SaveCurrentGame()) {
-            behaviour->ShowToast("GAME SAVED!");
-            behaviour->ShowDialog(DialogId::NONE);
-        } else {
-            // Still paused: the player may resume, or try again once the disk has room.
-            behaviour->ShowToast("SAVE FAILED!");
-        }
+        behaviour->ShowDialog(DialogId::NONE);
+        if (auto* play = behaviour->GetPlayScreen()) play->SetPlanning(false);
+    });
+    _rows[1] = MenuRow::Add(*this, 1, "button_icon_save", "SAVE GAME", [] {
+        if (TavixBehaviour* behaviour = Behaviour()) behaviour->SaveCurrentGameAndSay();
     });
     _rows[2] = MenuRow::Add(*this, 2, "button_icon_cancel", "ABANDON GAME", [] {
         TavixBehaviour* behaviour = Behaviour();
         if (!behaviour) return;
         behaviour->ShowDialog(DialogId::NONE);
         behaviour->AbandonCurrentGame();
+    });
+    // Back to the board with time stopped, to build at leisure.
+    _rows[3] = MenuRow::Add(*this, 3, "button_icon_pause", "PLAN", [] {
+        TavixBehaviour* behaviour = Behaviour();
+        if (!behaviour) return;
+        behaviour->ShowDialog(DialogId::NONE);
+        if (auto* play = behaviour->GetPlayScreen()) play->SetPlanning(true);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The pause menu's rows: resume, save the game and abandon it.
+// The pause menu's rows: resume, save the game, abandon it, and plan (back to the board with
+// time stopped).
 #include "browser/FContainerPagelet.h"
 #include "dialogs/MenuRow.h"
 
@@ -15,7 +16,7 @@ class PauseMenuPagelet : public FContainerPagelet {
     const MenuRow& GetRow(int k) const { return _rows[k]; }
 
   private:
-    MenuRow _rows[3];
+    MenuRow _rows[4];
 };
 
 }  // namespace tavix

@@ -31,6 +31,10 @@ struct FDeviceTraits {
     bool keyboard = true;      // keys to press (a desktop, a laptop)
 };
 
+// Whether the settings file as last written is kept for good. A file on a disk is once it is
+// written; a browser copies it to its own storage afterwards, which ends some frames later.
+enum class FStoredCopy { Kept, Copying, Failed };
+
 class Platform {
   public:
     struct Services {
@@ -85,6 +89,11 @@ class Platform {
     // progress) and writes it out at once.
     Signal<> SignalSuspend;
 
+    // How the latest write of the settings file stands; a backend that copies the file on
+    // after writing it reports Copying, then how the copy ended.
+    FStoredCopy GetStoredCopy() const { return _storedCopy; }
+    void SetStoredCopy(FStoredCopy state) { _storedCopy = state; }
+
     void RequestQuit() { _quitRequested = true; }
     bool IsQuitRequested() const { return _quitRequested; }
 
@@ -98,8 +107,8 @@ class Platform {
     const FDrawList& GetDrawList() const { return _drawList; }
     uint64_t FrameCount() const { return _frameCount; }
 
-    // Writes pending settings; called at quit.
-    void Shutdown();
+    // Writes pending settings; called at quit. False when they could not be written.
+    bool Shutdown();
 
   private:
     std::unique_ptr<Settings> _settings;
@@ -112,6 +121,7 @@ class Platform {
     FDrawList _drawList;
     FScreenOrientation _orientation = FScreenOrientation::Auto;
     FDeviceTraits _deviceTraits;
+    FStoredCopy _storedCopy = FStoredCopy::Kept;
     bool _quitRequested = false;
     uint64_t _frameCount = 0;
 };

@@ -52,6 +52,8 @@ void GameInProgressScreen::HandleMultiTouch(const std::vector<FTouch>& touches) 
     tooltip.Hide();
     if (Player().gameOver) return;
     const FTouch& t = touches.front();
+    // The paused banner's buttons take their own touches.
+    if (pausedBanner && pausedBanner->Covers(t.position) && !placingTowerDragInProgress) return;
     const bool onBoard = IsOnBoard(t);
     switch (state) {
         case GameState::CHOOSING_TOWER:
@@ -191,6 +193,9 @@ bool GameInProgressScreen::HandleKey(FKey key) {
             return true;
         case FKey::M:
             ToggleMute();
+            return true;
+        case FKey::F:
+            CycleGameSpeed();
             return true;
         // The arrows and Enter work the board as a game controller's d-pad and A do.
         case FKey::Up:

@@ -101,19 +101,19 @@ TEST_F(GamepadPlayTest, StartPausesAndTheDpadWalksTheMenus) {
     Pad(FPadButton::A);
     EXPECT_EQ(Preferences::GetSelectedLevelName(), "EASY");
     StartGame("EASY");
+    // Start is P: it pauses with the board in view, and again resumes.
     Pad(FPadButton::Start);
+    EXPECT_FALSE(Game().IsDialogOpen());
+    EXPECT_TRUE(Play().IsPlanning());
+    Pad(FPadButton::Start);
+    EXPECT_FALSE(Play().IsPlanning());
+    Pad(FPadButton::Back);  // the Back button is Escape: with nothing to cancel, the menu
     EXPECT_EQ(Game().GetCurrentDialogId(), DialogId::PAUSE_MENU);
     harness->RunFrames(20);
     Pad(FPadButton::Down);
     ASSERT_NE(Game().GetKeyFocus()->GetFocused(), nullptr);
     Pad(FPadButton::B);  // closes the menu as Escape does
     EXPECT_FALSE(Game().IsDialogOpen());
-    harness->RunFrames(20);
-    Pad(FPadButton::Start);
-    Pad(FPadButton::Start);  // and again resumes
-    EXPECT_FALSE(Game().IsDialogOpen());
-    Pad(FPadButton::Back);  // the Back button is Escape: with nothing to cancel, the menu
-    EXPECT_EQ(Game().GetCurrentDialogId(), DialogId::PAUSE_MENU);
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST_F(KeyboardTest, InitialsAreTypedBackspacedAndSubmittedByEnter) {
 TEST_F(KeyboardTest, ThePlayScreensButtonsShowTheirKeysOnlyWhereThereIsAKeyboard) {
     StartGame("EASY");
     ASSERT_NE(harness->FindSprite("key_cap"), nullptr);
-    for (const char* key : {"M", "P", "N", "7"})
+    for (const char* key : {"M", "ESC", "F", "N", "7"})
         EXPECT_TRUE(harness->IsTextVisible(key)) << key;
     // The selected tower's bar: its cancel, sell and upgrade keys; a detonating kind's D.
     PutTower(0, 8, 8);

@@ -200,6 +200,7 @@ TEST_F(InputTest, ThePlayKeysLettersArrowsEnterAndBackspaceReachTheKeySignal) {
         {SDLK_SPACE, FKey::Space},
         {SDLK_p, FKey::P},
         {SDLK_m, FKey::M},
+        {SDLK_f, FKey::F},
         {SDLK_a, FKey::A},
         {SDLK_q, FKey::Q},
         {SDLK_z, FKey::Z},
