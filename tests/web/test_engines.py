@@ -11,6 +11,7 @@ that cannot be started is a failure (one line saying why), never a skip. Picture
 comparison are left in TAVIX_WEB_ARTIFACTS; every comparison's count is printed.
 """
 
+import atexit
 import hashlib
 import json
 import os
@@ -53,6 +54,8 @@ PAUSE = (216, 276)
 MAIN_MENU = (216, 276)
 SAVE_GAME = (0, 55)
 LOAD_SAVED_GAME = (0, 55)
+CONTINUE_OFFERED = (0, 135)  # CONTINUE in the offer of the exit save at start
+NATIVE_ASSETS = None  # set up by setUpModule: the native assets with the web build's page pixels
 
 
 def play_plan():
@@ -74,6 +77,11 @@ def setUpModule():
             raise RuntimeError(f"{name} is not set")
     if not os.path.isfile(os.path.join(WEB_DIR, "tavix.wasm")):
         raise RuntimeError(f"{WEB_DIR} holds no web build (tavix.wasm); scripts/web builds it")
+    global NATIVE_ASSETS
+    scratch = tempfile.mkdtemp(prefix="tavix-enginetest-assets-")
+    atexit.register(shutil.rmtree, scratch, True)
+    NATIVE_ASSETS = tavixweb.native_assets_of_web_pages(
+        WEB_DIR, os.path.join(os.path.dirname(NATIVE), "assets"), os.path.join(scratch, "assets"))
 
 
 class EngineTest(unittest.TestCase):
@@ -100,7 +108,9 @@ class EngineTest(unittest.TestCase):
         width, height = round(view[0] * view[2]), round(view[1] * view[2])
         script = (tavixweb.native_script(plan or [], float(dt)) + script)
         stored = hashlib.sha256(settings).hexdigest() if settings is not None else None
-        key = hashlib.sha256(json.dumps([width, height, frames, dt, script, stored]).encode()).hexdigest()[:16]
+        data = os.stat(os.path.join(WEB_DIR, "tavix.data"))  # the pages the picture is drawn from
+        key = hashlib.sha256(json.dumps([width, height, frames, dt, script, stored, data.st_size,
+                                         data.st_mtime_ns]).encode()).hexdigest()[:16]
         cache = os.path.join(ARTIFACTS, "native", f"{key}.png")
         if not os.path.exists(cache):
             os.makedirs(os.path.dirname(cache), exist_ok=True)
@@ -113,7 +123,7 @@ class EngineTest(unittest.TestCase):
             part = f"{cache}.{os.getpid()}.png"
             tavixweb.native_screenshot(NATIVE, part, width, height,
                                        ("--seed", SEED, "--fixed-dt", dt, "--frames", str(frames)),
-                                       script=script or None, data_dir=data_dir)
+                                       script=script or None, data_dir=data_dir, assets=NATIVE_ASSETS)
             os.replace(part, cache)
         return tavixweb.load_picture(cache)
 
@@ -212,10 +222,10 @@ class MouseTest(EngineTest):
         self.assertNoPageErrors(browser)
 
 
-def saved_game(settings_bytes):
-    """The wave, towers, power, score and lives of the saved game in slot 0 of a settings file."""
+def saved_game(settings_bytes, slot):
+    """The wave, towers, power, score and lives of the saved game in a slot of a settings file."""
     settings = json.loads(settings_bytes)
-    save = json.loads(settings["s.0"])
+    save = json.loads(settings[f"s.{slot}"])
     ints = dict(zip(save["intKeyList"], save["intValueList"]))
     return {"wave": ints.get("sg.l.l.ncwi"), "towers": ints.get("sg.l.b.tL.count"), "power": ints.get("sg.pgd.p"),
             "score": ints.get("sg.pgd.s"), "lives": ints.get("sg.pgd.l")}
@@ -226,10 +236,11 @@ class StorageTest(EngineTest):
 
     def test_a_reload_keeps_the_game_in_play(self):
         """Played for a while and reloaded at once, with no save by hand: the game the page was
-        showing is in storage (the same wave, towers, power, score and lives as the native game
-        saving that frame), and LOAD SAVED GAME brings it back as the native game loads it."""
+        showing is in storage as the exit save (the same wave, towers, power, score and lives as the
+        native game saving that frame), and the CONTINUE offered at start brings it back as the
+        native game loads it."""
         last = 450
-        plan, after = play_plan(), tap(13, MAIN_MENU) + tap(25, LOAD_SAVED_GAME)
+        plan, after = play_plan(), tap(13, CONTINUE_OFFERED)
         browser = self.browser()
         url = self.url(self.VIEW, [plan], seed=SEED, **{"fixed-dt": PLAY_DT, "frames": last})
         self.run_to(browser, url, last)
@@ -237,11 +248,11 @@ class StorageTest(EngineTest):
         browser.wait_frames(1)
         deadline = time.time() + 5
         stored = browser.stored_file()
-        while (stored is None or "s.0" not in json.loads(stored)) and time.time() < deadline:
+        while (stored is None or "s.1" not in json.loads(stored)) and time.time() < deadline:
             time.sleep(0.1)
             stored = browser.stored_file()
         self.assertIsNotNone(stored, f"{ENGINE}: nothing in IndexedDB after the reload")
-        self.assertIn("s.0", json.loads(stored), f"{ENGINE}: no saved game in IndexedDB after the reload")
+        self.assertIn("s.1", json.loads(stored), f"{ENGINE}: no exit save in IndexedDB after the reload")
 
         # The native game paused in that frame and saved by hand.
         frame = float(PLAY_DT)
@@ -252,11 +263,11 @@ class StorageTest(EngineTest):
                                    script=tavixweb.native_script(plan, frame) +
                                    f"{(last + 0.5) * frame:.6f} key back\n" +
                                    tavixweb.native_script(tap(last + 10, SAVE_GAME), frame),
-                                   data_dir=native_dir)
+                                   data_dir=native_dir, assets=NATIVE_ASSETS)
         with open(os.path.join(native_dir, "settings.json"), "rb") as f:
-            wanted = saved_game(f.read())
+            wanted = saved_game(f.read(), 0)
         self.assertGreater(wanted["score"], 0, "the native game scored nothing: the test plays too little")
-        self.assertEqual(saved_game(stored), wanted, f"{ENGINE}: the game kept over the reload")
+        self.assertEqual(saved_game(stored, 1), wanted, f"{ENGINE}: the game kept over the reload")
 
         # Loaded through the main menu (on a page that stops at its last frame), it is the game the
         # native one loads from the same file.
@@ -279,7 +290,8 @@ class StorageTest(EngineTest):
         native = tavixweb.native_screenshot(NATIVE, os.path.join(self.scratch, "save-failed.png"), width, height,
                                             ("--seed", SEED, "--fixed-dt", PLAY_DT, "--frames", str(last)),
                                             script=tavixweb.native_script(plan, float(PLAY_DT)),
-                                            data_dir="/proc/self/fdinfo")  # no file can be made there
+                                            data_dir="/proc/self/fdinfo",  # no file can be made there
+                                            assets=NATIVE_ASSETS, failing=True)
         self.assertSameScreen(web, native, "SAVE FAILED! after a refused copy")
 
 

@@ -280,9 +280,11 @@ class Browser:
             raise RuntimeError(f"storing {path} in IndexedDB: {error}")
 
 
-def native_screenshot(native, out, width, height, args=(), script=None, data_dir=None, assets=None):
+def native_screenshot(native, out, width, height, args=(), script=None, data_dir=None, assets=None,
+                      failing=False):
     """A picture of the native game in its headless mode at width x height pixels (drawn from the
-    assets given, else its own)."""
+    assets given, else its own). `failing`: the run is one whose settings cannot be written, which
+    ends with status 1 (its picture is still taken)."""
     with tempfile.TemporaryDirectory(prefix="tavix-native-") as scratch:
         command = [native, "--headless", "--size", f"{width}x{height}", "--data-dir", data_dir or scratch,
                    "--screenshot", out, *args]
@@ -294,7 +296,7 @@ def native_screenshot(native, out, width, height, args=(), script=None, data_dir
                 f.write(script)
             command += ["--script", script_file]
         result = subprocess.run(command, capture_output=True, text=True, timeout=300)
-        if result.returncode != 0:
+        if result.returncode != (1 if failing else 0) or not os.path.isfile(out):
             raise RuntimeError(f"{' '.join(command)} failed ({result.returncode}): {result.stderr}")
     return load_picture(out)
 
