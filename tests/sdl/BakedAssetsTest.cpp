@@ -17,6 +17,7 @@
 #include "platform/sdl/SdlHeadlessRenderer.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/util/Log.h"
+#include "support/DriverAllocations.h"
 #include "support/TestPaths.h"
 
 namespace tavix {
@@ -64,6 +65,7 @@ size_t AddContactGrid(Platform& platform, float w, float h) {
 TEST(BakedAssetsTest, EveryElementAndTheFontDrawFromTheirPages) {
     if (!HaveBakedAssets()) GTEST_SKIP() << "no baked assets in " << test::BakedAssetsDir();
     // SDL's OpenGL renderer, as a window draws, in a hidden window of the offscreen driver.
+    test::DriverAllocationsNotLeaks driver;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
     IMG_Init(IMG_INIT_PNG);

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "SdlTestPage.h"
 #include "platform/Platform.h"
@@ -16,6 +17,7 @@
 #include "platform/sdl/SdlHeadlessRenderer.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/util/Log.h"
+#include "support/DriverAllocations.h"
 
 namespace tavix {
 namespace {
@@ -29,6 +31,7 @@ enum class Backend { Sdl, Headless };
 class RendererTest : public ::testing::TestWithParam<Backend> {
   protected:
     void SetUp() override {
+        if (GetParam() == Backend::Sdl) _driver.emplace();
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         ASSERT_EQ(SDL_Init(GetParam() == Backend::Sdl ? SDL_INIT_VIDEO : 0), 0);
         IMG_Init(IMG_INIT_PNG);
@@ -47,6 +50,7 @@ class RendererTest : public ::testing::TestWithParam<Backend> {
         std::filesystem::remove_all(_dir);
         IMG_Quit();
         SDL_Quit();
+        _driver.reset();
     }
     void MakeTarget(int w, int h) {
         _renderer.reset();
@@ -90,6 +94,7 @@ class RendererTest : public ::testing::TestWithParam<Backend> {
 
     std::filesystem::path _dir;
     Platform _platform;
+    std::optional<test::DriverAllocationsNotLeaks> _driver;  // first in, last out
     SDL_Surface* _surface = nullptr;
     SDL_Window* _window = nullptr;
     SDL_Renderer* _sdl = nullptr;
