@@ -28,7 +28,8 @@ class DriverAllocationsNotLeaks {
         __lsan_enable();
     }
 #else
-    DriverAllocationsNotLeaks() = default;
+    DriverAllocationsNotLeaks() {}  // user-provided, so a guard is never an unused variable
+    ~DriverAllocationsNotLeaks() {}
 #endif
     DriverAllocationsNotLeaks(const DriverAllocationsNotLeaks&) = delete;
     DriverAllocationsNotLeaks& operator=(const DriverAllocationsNotLeaks&) = delete;
