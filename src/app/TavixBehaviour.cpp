@@ -126,12 +126,14 @@ void TavixBehaviour::Start(Platform& platform) {
     _parentLayer->AddChild(_dialogLayer);
     _parentLayer->AddChild(_toastLayer);
     // The frame around the design area, drawn over everything else.
+    _frameLayer = std::make_shared<FContainer>();
+    _parentLayer->AddChild(_frameLayer);
     auto outerStencil = std::make_shared<FSprite>("bg_outer_stencil");
     outerStencil->SetScale(30);
-    _parentLayer->AddChild(outerStencil);
+    _frameLayer->AddChild(outerStencil);
     auto stencil = std::make_shared<FSprite>("bg_stencil");
     stencil->SetScale(1.5f);
-    _parentLayer->AddChild(stencil);
+    _frameLayer->AddChild(stencil);
 
     _toastContainer = std::make_shared<FContainer>();
     _toastContainer->SetY(TOAST_HIDDEN_Y);
@@ -152,6 +154,7 @@ void TavixBehaviour::Start(Platform& platform) {
 
     // A window may be resized before any screen listens; the fit follows it regardless.
     _resizeConnection = stage.SignalResize.Connect([this](bool) { HandleResize(); });
+    HandleResize();
     _keyConnection = platform.SignalKey.Connect([this](FKey key) { HandleKey(key); });
     _suspendConnection = platform.SignalSuspend.Connect([this] { HandleSuspend(); });
 
@@ -193,6 +196,10 @@ void TavixBehaviour::HandleResize() {
     if (!_parentLayer) return;
     _parentLayer->SetScale(UIConstants::screenScale);
     _parentLayer->SetPosition(UIConstants::screenPosition);
+    const ScreenLayout& layout = UIConstants::layout;
+    _frameLayer->SetVisible(layout.IsStandard());
+    // Toasts drop from the top edge, over the score bar's band.
+    _toastLayer->SetPosition(layout.topOffset);
 }
 
 void TavixBehaviour::ShowScreen(ScreenId id) {

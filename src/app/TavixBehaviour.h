@@ -118,6 +118,8 @@ class TavixBehaviour : public FBehaviour {
     std::shared_ptr<FContainer> _screenLayer;
     std::shared_ptr<FContainer> _dialogLayer;
     std::shared_ptr<FContainer> _toastLayer;
+    // The frame round the design area; only the standard layout shows it.
+    std::shared_ptr<FContainer> _frameLayer;
     ScreenId _currentScreenId = ScreenId::NONE;
     std::shared_ptr<SizedFContainer> _currentScreen;
     DialogId _currentDialogId = DialogId::NONE;
