@@ -92,6 +92,16 @@ std::shared_ptr<FContainer> BaseScreen::AddBand(Band band, FContainer* container
     return node;
 }
 
+void BaseScreen::GatherIntoBand(Band band, int firstChildIndex) {
+    std::vector<std::shared_ptr<FNode>> moved(Children().begin() + std::max(0, firstChildIndex),
+                                              Children().end());
+    for (const auto& node : moved)
+        RemoveChild(node.get());
+    auto container = AddBand(band);
+    for (const auto& node : moved)
+        container->AddChild(node);
+}
+
 void BaseScreen::ApplyLayout() {
     const ScreenLayout& layout = UIConstants::layout;
     for (const auto& [band, weak] : _bands) {

@@ -116,6 +116,8 @@ void GameOverScreen::CreateAndAddChildren() {
     const FVector2 b = UI::BOARD_POS;
     const float g = 0.02f * S;
     const float h = -0.01f * S;
+    if (behaviour && behaviour->currentLevel) AddSurround(behaviour->currentLevel->GetName());
+    const int boardFirst = GetChildCount();
     if (behaviour && behaviour->currentLevel && behaviour->playerGameData) {
         Level& level = *behaviour->currentLevel;
         const PlayerGameData& player = *behaviour->playerGameData;
@@ -203,10 +205,11 @@ void GameOverScreen::CreateAndAddChildren() {
             complete->SetColor(UI::HEADING_COLOR);
         }
     }
-    AddTitleBar("game_over");
+    GatherIntoBand(Band::BOARD, boardFirst);
+    AddTitleBar("game_over", AddBand(Band::TOP).get());
     controlBar = std::make_shared<GameOverControlBarContainer>();
     controlBar->SetPosition(UI::CONTROL_BAR_POS);
-    AddChild(controlBar);
+    AddBand(Band::BOTTOM)->AddChild(controlBar);
 }
 
 }  // namespace tavix
