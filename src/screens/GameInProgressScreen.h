@@ -2,6 +2,12 @@
 // The play screen: steps the current level once per frame, turns each step into score, power
 // and lives, ends the game, keeps the score bar and wave strip current, and turns touches into
 // tower choices, placements and selections.
+//
+// The game's flow is in GameInProgressScreen.cpp; the mapping of touches, the pointer and keys to
+// actions in GameInProgressInput.cpp; choosing, placing and selecting towers in
+// GameInProgressPlacement.cpp. The score bar with its wave strip (ScoreBar), the choose-tower bar
+// (ChooseTowerControlBarContainer) and the marks over the board (PlacementMarks) are parts of
+// their own.
 #include <array>
 #include <memory>
 #include <optional>
@@ -15,14 +21,15 @@
 #include "platform/scene/FLabel.h"
 #include "platform/scene/FSprite.h"
 #include "screens/BaseScreen.h"
+#include "screens/ChooseTowerControlBarContainer.h"
 #include "screens/GameState.h"
+#include "screens/PlacementMarks.h"
+#include "screens/ScoreBar.h"
 
 namespace tavix {
 
 class Board;
 class Button;
-class FSpriteAnimator;
-class FSpriteAnimation;
 class PlacingTowerControlBarContainer;
 class RouteView;
 class SaveGame;
@@ -36,42 +43,21 @@ class GameInProgressScreen : public BaseScreen {
     static constexpr int LAYER_WAVE_INDICATOR = 2;
     static constexpr int LAYER_CONTROLS = 3;
     static constexpr int LAYER_CONTROL_HIGHLIGHTS = 4;
-    static constexpr int BUYABLE_COUNT = 7;
-
-    static const std::array<FColor, 2>& ZERO_LIVES_FLASH();
-    static const std::shared_ptr<const FSpriteAnimation>& CURSOR_ANIMATION();
+    static constexpr int BUYABLE_COUNT = ChooseTowerControlBarContainer::BUYABLE_COUNT;
 
     GameInProgressScreen();
     ~GameInProgressScreen() override;
+
+    // --- The game's flow (GameInProgressScreen.cpp) ---
 
     // A new game on the selected level.
     void Start() override;
     // A restored game: the main behaviour has installed its level and player data.
     virtual void Start(const SaveGame& saveGame);
-
+    void CreateAndAddChildren() override;
     void HandleUpdate(float seconds) override;
-    void HandleMultiTouch(const std::vector<FTouch>& touches) override;
     void HandleAddedToStage() override;
     void HandleRemovedFromStage() override;
-    // While a tower is being placed and not yet put down, a pointer resting on the board moves
-    // it there, brackets and all, as a finger dragging it would.
-    void HandleHover(FVector2 position) override;
-    // A right click: the cancel button of the bar shown (placing or selected tower).
-    void HandleSecondaryClick(FVector2 position) override;
-    void CreateAndAddChildren() override;
-
-    // The keyboard's stand-ins for the buttons, through the buttons' own paths: 1-8 pick a
-    // tower kind in the bar's order, U upgrades, S sells and D detonates the selected tower
-    // (where its bar offers it), N and Space send the next wave, M toggles the sound. False
-    // for a key this screen has no use for. Escape and P belong to the main behaviour.
-    bool HandleKey(FKey key);
-    // Kind `index` of the choose-tower bar becomes the tower to place, as a tap on its button
-    // would; a kind at its limit does not react (false).
-    bool PickTower(int index);
-    // Ends the placement as the placing bar's cancel does; false when none is in progress.
-    bool CancelPlacing();
-    // The wave strip's action.
-    void SendNextWaveEarly();
 
     // Takes effect at the start of the next update; a later request replaces an earlier one.
     void SetState(GameState state) { pendingState = state; }
@@ -82,11 +68,40 @@ class GameInProgressScreen : public BaseScreen {
     void UpdateWaveIndicator();
     void DoSetState();
 
+    void AddPlayerScore(int n);
+    void AddPlayerPower(int n);
+    void AddPlayerLives(int n);
+    void UpdateAvailableTowerCount(const std::string& towerName);
+    void ToggleMute();
+    // The wave strip's action.
+    void SendNextWaveEarly();
+
+    // --- Touches, the pointer and keys (GameInProgressInput.cpp) ---
+
+    void HandleMultiTouch(const std::vector<FTouch>& touches) override;
+    // While a tower is being placed and not yet put down, a pointer resting on the board moves
+    // it there, brackets and all, as a finger dragging it would.
+    void HandleHover(FVector2 position) override;
+    // A right click: the cancel button of the bar shown (placing or selected tower).
+    void HandleSecondaryClick(FVector2 position) override;
+    // The keyboard's stand-ins for the buttons, through the buttons' own paths: 1-8 pick a
+    // tower kind in the bar's order, U upgrades, S sells and D detonates the selected tower
+    // (where its bar offers it), N and Space send the next wave, M toggles the sound. False
+    // for a key this screen has no use for. Escape and P belong to the main behaviour.
+    bool HandleKey(FKey key);
+    int GetChooseTowerButtonIndex(const FTouch& touch) const;
+
+    // --- Choosing, placing and selecting towers (GameInProgressPlacement.cpp) ---
+
+    // Kind `index` of the choose-tower bar becomes the tower to place, as a tap on its button
+    // would; a kind at its limit does not react (false).
+    bool PickTower(int index);
+    // Ends the placement as the placing bar's cancel does; false when none is in progress.
+    bool CancelPlacing();
     bool PlaceTower();
     bool IsTowerAvailable(int index) const;
     void EnablePlacingTowerSprites(bool enable);
     void UpdatePlacingTowerSprites();
-    int GetChooseTowerButtonIndex(const FTouch& touch) const;
     // Shows the creeps' routes as they would be with the tower being placed at the square; the
     // routes are searched again only when the square or the board's routes changed. True when
     // the tower there would close the last route (the brackets then show it refused). Nothing
@@ -94,19 +109,12 @@ class GameInProgressScreen : public BaseScreen {
     bool PreviewPlacementAt(const Point& square);
     void ClearPlacementPreview();
     void SetTowerButtonPressedIndex(int index);
-
-    void AddPlayerScore(int n);
-    void AddPlayerPower(int n);
-    void AddPlayerLives(int n);
-    void UpdateAvailableTowerCount(const std::string& towerName);
-
     void EnableSelectedTowerSprites(bool enable);
     void UpdateSelectedTowerSprites();
     void EnableCursor(bool enable);
-    void ToggleMute();
 
     // Screen point of the centre of a 2 × 2 footprint whose top-left tile is (x, y).
-    static FVector2 FootprintCentre(int x, int y);
+    static FVector2 FootprintCentre(int x, int y) { return PlacementMarks::FootprintCentre(x, y); }
 
     // For the bars and for tests.
     Board& GetBoard() const;
@@ -116,14 +124,17 @@ class GameInProgressScreen : public BaseScreen {
     bool IsPlacingTowerDragInProgress() const { return placingTowerDragInProgress; }
     bool IsPlacingTowerPositioningInProgress() const { return placingTowerPositioningInProgress; }
     bool IsPlacingTowerHoverInProgress() const { return placingTowerHoverInProgress; }
-    int GetTowerButtonPressedIndex() const { return towerButtonPressedIndex; }
+    int GetTowerButtonPressedIndex() const {
+        return chooseTowerControlBar ? chooseTowerControlBar->GetPressedIndex() : -1;
+    }
     const std::shared_ptr<FContainer>& GetLayer(int index) const {
         return layers[static_cast<size_t>(index)];
     }
-    const std::shared_ptr<FLabel>& GetScoreLabel() const { return scoreLabel; }
-    const std::shared_ptr<FLabel>& GetLivesLabel() const { return livesLabel; }
-    const std::shared_ptr<FLabel>& GetPowerLabel() const { return powerLabel; }
-    const std::shared_ptr<FContainer>& GetChooseTowerControlBar() const {
+    const ScoreBar& GetScoreBar() const { return scoreBar; }
+    const std::shared_ptr<FLabel>& GetScoreLabel() const { return scoreBar.GetScoreLabel(); }
+    const std::shared_ptr<FLabel>& GetLivesLabel() const { return scoreBar.GetLivesLabel(); }
+    const std::shared_ptr<FLabel>& GetPowerLabel() const { return scoreBar.GetPowerLabel(); }
+    const std::shared_ptr<ChooseTowerControlBarContainer>& GetChooseTowerControlBar() const {
         return chooseTowerControlBar;
     }
     const std::shared_ptr<SelectedTowerControlBarContainer>& GetSelectedTowerControlBar() const {
@@ -133,67 +144,54 @@ class GameInProgressScreen : public BaseScreen {
         return placingTowerControlBar;
     }
     const std::shared_ptr<FSprite>& GetChooseTowerButtonSprite(int i) const {
-        return chooseTowerButtonSprites[static_cast<size_t>(i)];
+        return chooseTowerControlBar->GetButtonSprite(i);
     }
     const std::shared_ptr<FLabel>& GetChooseTowerCostLabel(int i) const {
-        return chooseTowerCostLabels[static_cast<size_t>(i)];
+        return chooseTowerControlBar->GetCostLabel(i);
     }
     const std::shared_ptr<FLabel>& GetChooseTowerAvailabilityLabel(int i) const {
-        return chooseTowerAvailabilityLabels[static_cast<size_t>(i)];
+        return chooseTowerControlBar->GetAvailabilityLabel(i);
     }
     const std::shared_ptr<Button>& GetWaveIndicatorButton() const {
-        return waveIndicatorClickDetectionButton;
+        return scoreBar.GetWaveStripButton();
     }
-    const std::shared_ptr<Button>& GetMuteButton() const { return muteButton; }
-    const std::shared_ptr<Button>& GetPauseButton() const { return pauseButton; }
-    const std::shared_ptr<FSprite>& GetMuteIcon() const { return muteIcon; }
-    const std::shared_ptr<FSprite>& GetUnmuteIcon() const { return unmuteIcon; }
-    const std::shared_ptr<FSprite>& GetRangeSprite() const { return rangeSprite; }
-    const std::shared_ptr<FSprite>& GetCursorSprite() const { return cursorSprite; }
-    const std::shared_ptr<FSprite>& GetPlacingTowerSprite() const { return placingTowerSprite; }
-    const std::shared_ptr<FSprite>& GetBracketsSprite() const { return bracketsSprite; }
+    const std::shared_ptr<Button>& GetMuteButton() const { return scoreBar.GetMuteButton(); }
+    const std::shared_ptr<Button>& GetPauseButton() const { return scoreBar.GetPauseButton(); }
+    const std::shared_ptr<FSprite>& GetMuteIcon() const { return scoreBar.GetMuteIcon(); }
+    const std::shared_ptr<FSprite>& GetUnmuteIcon() const { return scoreBar.GetUnmuteIcon(); }
+    const std::shared_ptr<FSprite>& GetRangeSprite() const { return marks.GetRangeSprite(); }
+    const std::shared_ptr<FSprite>& GetCursorSprite() const { return marks.GetCursorSprite(); }
+    const std::shared_ptr<FSprite>& GetPlacingTowerSprite() const {
+        return marks.GetPlacingTowerSprite();
+    }
+    const std::shared_ptr<FSprite>& GetBracketsSprite() const { return marks.GetBracketsSprite(); }
     // None while the routes option is off.
-    const std::shared_ptr<RouteView>& GetRouteView() const { return routeView; }
+    const std::shared_ptr<RouteView>& GetRouteView() const { return marks.GetRouteView(); }
     const std::shared_ptr<FSprite>& GetFeedbackSprite(int a, int b) const {
-        return towerPositioningFeedbackSprites[static_cast<size_t>(a)][static_cast<size_t>(b)];
+        return marks.GetFeedbackSprite(a, b);
     }
     const std::shared_ptr<FSprite>& GetWaveIndicatorSprite(int k) const {
-        return waveIndicatorSprites[static_cast<size_t>(k)];
+        return scoreBar.GetWaveSprite(k);
     }
     const std::shared_ptr<FLabel>& GetWaveIndicatorLabel(int k) const {
-        return waveIndicatorLabels[static_cast<size_t>(k)];
+        return scoreBar.GetWaveLabel(k);
     }
 
   private:
-    friend class PlacingTowerControlBarContainer;
-    friend class SelectedTowerControlBarContainer;
-
     bool IsOnBoard(const FTouch& touch) const { return IsOnBoard(touch.position); }
     bool IsOnBoard(FVector2 position) const;
     std::shared_ptr<Tower> TowerAt(const FTouch& touch) const;
-    void BuildChooseTowerControlBar();
+    void BuildControlBars(FContainer& controls);
     void RefreshCounters();
     void UpdateMuteIcons();
-    // Puts the route view into the board, just over its background picture.
-    void AttachRouteView();
-    void ShowPlacementRefused(bool refused);
 
     GameState state = GameState::NONE;
     GameState pendingState = GameState::NONE;
     std::array<std::shared_ptr<FContainer>, 5> layers;
-    std::shared_ptr<FSprite> muteIcon;
-    std::shared_ptr<FSprite> unmuteIcon;
-    std::shared_ptr<Button> muteButton;
-    std::shared_ptr<Button> pauseButton;
-    std::array<std::shared_ptr<FSprite>, 4> waveIndicatorSprites;
-    std::array<std::shared_ptr<FLabel>, 4> waveIndicatorLabels;
-    std::shared_ptr<Button> waveIndicatorClickDetectionButton;
-    std::shared_ptr<FLabel> scoreLabel;
-    std::shared_ptr<FLabel> livesLabel;
-    std::shared_ptr<FLabel> powerLabel;
+    ScoreBar scoreBar;
+    PlacementMarks marks;
     std::shared_ptr<Tower> placingTower;
     std::shared_ptr<Tower> selectedTower;
-    std::shared_ptr<FSprite> rangeSprite;
     Point cursorPosition;
     bool placingTowerDragInProgress = false;
     bool placingTowerPositioningInProgress = false;
@@ -202,22 +200,7 @@ class GameInProgressScreen : public BaseScreen {
     // then holds where it rests); lastHover is where it rested last, on the board or not.
     bool placingTowerHoverInProgress = false;
     std::optional<FVector2> lastHover;
-    std::shared_ptr<FSprite> cursorSprite;
-    std::unique_ptr<FSpriteAnimator> cursorAnimator;
-    std::array<std::array<std::shared_ptr<FSprite>, 6>, 6> towerPositioningFeedbackSprites;
-    std::shared_ptr<FSprite> placingTowerSprite;
-    std::shared_ptr<FSprite> bracketsSprite;
-    const FAtlasElement* bracketsElement = nullptr;
-    const FAtlasElement* bracketsRefusedElement = nullptr;
-    bool placementRefusedShown = false;
-    std::shared_ptr<RouteView> routeView;
-    int towerButtonPressedIndex = -1;
-    std::shared_ptr<FContainer> chooseTowerControlBar;
-    std::array<std::shared_ptr<FSprite>, BUYABLE_COUNT> chooseTowerButtonSprites;
-    std::array<std::shared_ptr<FSprite>, BUYABLE_COUNT> chooseTowerIconSprites;
-    std::array<std::shared_ptr<FSprite>, BUYABLE_COUNT> chooseTowerCostIconSprites;
-    std::array<std::shared_ptr<FLabel>, BUYABLE_COUNT> chooseTowerAvailabilityLabels;
-    std::array<std::shared_ptr<FLabel>, BUYABLE_COUNT> chooseTowerCostLabels;
+    std::shared_ptr<ChooseTowerControlBarContainer> chooseTowerControlBar;
     std::shared_ptr<SelectedTowerControlBarContainer> selectedTowerControlBar;
     std::shared_ptr<PlacingTowerControlBarContainer> placingTowerControlBar;
 };

@@ -1,0 +1,172 @@
+#include "screens/ScoreBar.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "app/UIConstants.h"
+#include "levels/CreepWave.h"
+#include "levels/CreepWaveSequence.h"
+#include "levels/Level.h"
+#include "levels/LevelProgressTracker.h"
+#include "persistence/PlayerGameData.h"
+#include "widgets/ChangeElementButton.h"
+
+namespace tavix {
+
+namespace {
+
+using UI = UIConstants;
+
+// Each slot of the wave strip stacks so that both read: the creep's picture in the bar's upper
+// half, the count and the wave's name in the two lines under it.
+constexpr float WAVE_PICTURE_RISE = 9.3f;
+constexpr float WAVE_PICTURE_SCALE = 0.53f;
+constexpr float WAVE_TEXT_DROP = 10.7f;
+
+const std::array<FColor, 2>& ZeroLivesFlash() {
+    static const std::array<FColor, 2> colors{FColor(1, 0, 0, 1), FColor(0.5f, 0, 0, 1)};
+    return colors;
+}
+
+// At least `digits` digits, zero-padded.
+std::string Padded(int value, int digits) {
+    char buffer[32];
+    if (value < 0) {
+        std::snprintf(buffer, sizeof buffer, "-%0*d", digits, -value);
+    } else {
+        std::snprintf(buffer, sizeof buffer, "%0*d", digits, value);
+    }
+    return buffer;
+}
+
+std::shared_ptr<FLabel> AddLabel(FContainer& container, const std::string& text, float x, float y,
+                                 float scale) {
+    auto label = std::make_shared<FLabel>(UI::STYLE().fontNameNormal, text);
+    label->SetPosition(x, y);
+    label->SetScale(scale);
+    container.AddChild(label);
+    return label;
+}
+
+}  // namespace
+
+void ScoreBar::Build(const Layers& layers, Actions actions) {
+    BuildWaveStrip(layers, std::move(actions.sendNextWave));
+    BuildCounters(layers.controls);
+    BuildButtons(layers.controls, actions);
+}
+
+void ScoreBar::BuildWaveStrip(const Layers& layers, std::function<void()> sendNextWave) {
+    for (size_t k = 0; k < 4; ++k) {
+        waveSprites[k] = std::make_shared<FSprite>("creep1_indicator");
+        waveSprites[k]->SetY(UI::SCORE_BAR_POS.y + WAVE_PICTURE_RISE);
+        waveSprites[k]->SetScale(WAVE_PICTURE_SCALE);
+        layers.waveStrip.AddChild(waveSprites[k]);
+    }
+    for (size_t k = 0; k < 4; ++k) {
+        waveLabels[k] = AddLabel(layers.waveStrip, "WAVE", 0, UI::SCORE_BAR_POS.y - WAVE_TEXT_DROP,
+                                 UI::WAVE_INDICATOR_SCALE);
+    }
+    waveStripButton =
+        std::make_shared<ChangeElementButton>("blank_120x42", "select_wave_indicator");
+    waveStripButton->SetPosition(UI::SCORE_BAR_POS);
+    waveStripButton->SignalRelease.Connect([send = std::move(sendNextWave)](Button&) { send(); });
+    layers.highlights.AddChild(waveStripButton);
+}
+
+void ScoreBar::BuildCounters(FContainer& controls) {
+    auto bar = std::make_shared<FSprite>("score_bar");
+    bar->SetPosition(UI::SCORE_BAR_POS);
+    bar->SetScale(UI::SCORE_BAR_HEIGHT / 48);
+    controls.AddChild(bar);
+    const float titleY = UI::SCORE_BAR_POS.y + 9;
+    const float counterY = UI::SCORE_BAR_POS.y - 9;
+    const std::array<const char*, 3> titles{"SCORE", "LIVES", "POWER"};
+    const std::array<float, 3> titleX{-186, 67.5f, 118.5f};
+    const std::array<float, 3> counterX{-189, 66, 117};
+    std::array<std::shared_ptr<FLabel>*, 3> counters{&scoreLabel, &livesLabel, &powerLabel};
+    for (size_t i = 0; i < 3; ++i) {
+        auto title = AddLabel(controls, titles[i], titleX[i], titleY, UI::SCORE_BAR_TITLE_SCALE);
+        title->SetAnchorX(0);
+        title->SetColor(UI::HEADING_COLOR);
+        auto counter = AddLabel(controls, "", counterX[i], counterY, UI::SCORE_BAR_LABEL_SCALE);
+        counter->SetAnchorX(0);
+        *counters[i] = counter;
+    }
+}
+
+void ScoreBar::BuildButtons(FContainer& controls, Actions& actions) {
+    const float buttonScale = UI::SCORE_BAR_HEIGHT / 48;
+    const float iconScale = UI::SCORE_BAR_HEIGHT / 64;
+    muteButton = std::make_shared<ChangeElementButton>("button_normal", "button_active");
+    muteButton->SetPosition(UI::SCORE_BAR_LEFT_BUTTON_POS);
+    muteButton->SetScale(buttonScale);
+    muteIcon = std::make_shared<FSprite>("button_icon_sound");
+    unmuteIcon = std::make_shared<FSprite>("button_icon_mute");
+    for (auto* icon : {&muteIcon, &unmuteIcon}) {
+        (*icon)->SetScale(iconScale / buttonScale);
+        muteButton->AddChild(*icon);
+    }
+    muteButton->SignalRelease.Connect(
+        [toggle = std::move(actions.toggleMute)](Button&) { toggle(); });
+    controls.AddChild(muteButton);
+
+    pauseButton = std::make_shared<ChangeElementButton>("button_normal", "button_active");
+    pauseButton->SetPosition(UI::SCORE_BAR_RIGHT_BUTTON_POS);
+    pauseButton->SetScale(buttonScale);
+    auto pauseIcon = std::make_shared<FSprite>("button_icon_pause");
+    pauseIcon->SetScale(iconScale / buttonScale);
+    pauseButton->AddChild(pauseIcon);
+    pauseButton->SignalRelease.Connect([pause = std::move(actions.pause)](Button&) { pause(); });
+    controls.AddChild(pauseButton);
+}
+
+void ScoreBar::RefreshCounters(const PlayerGameData& player) {
+    if (scoreLabel) scoreLabel->SetText(Padded(player.score, 7));
+    if (powerLabel) powerLabel->SetText(Padded(player.power, 4));
+    if (livesLabel) livesLabel->SetText(Padded(std::max(player.lives, 0), 2));
+}
+
+void ScoreBar::UpdateMuteIcons(bool muted) {
+    if (muteIcon) muteIcon->SetVisible(!muted);
+    if (unmuteIcon) unmuteIcon->SetVisible(muted);
+}
+
+void ScoreBar::FlashLives(float totalGameTime) {
+    const int k = (static_cast<int>(totalGameTime * 1000) / 500) % 2;
+    livesLabel->SetColor(ZeroLivesFlash()[static_cast<size_t>(k)]);
+}
+
+void ScoreBar::UpdateWaveStrip(Level& level) {
+    auto tracker = level.GetLevelProgressTracker();
+    auto sequence = level.GetCreepWaveSequence();
+    const float p = tracker->GetProportionElapsedUntilNextWave();
+    const int next = tracker->GetNextCreepWaveIndex();
+    const std::string count = sequence->GetCreepWaveCountString();
+    const float x0 = -60 * p - 60;
+    const std::array<std::shared_ptr<CreepWave>, 4> waves{
+        tracker->GetPastCreepWave(), tracker->GetPreviousCreepWave(), tracker->GetNextCreepWave(),
+        tracker->GetFutureCreepWave()};
+    for (size_t k = 0; k < 4; ++k) {
+        const auto& wave = waves[k];
+        FSprite& sprite = *waveSprites[k];
+        FLabel& label = *waveLabels[k];
+        if (!wave) {
+            sprite.SetVisible(false);
+            label.SetVisible(false);
+            continue;
+        }
+        const float x = x0 + 60 * static_cast<float>(k);
+        sprite.SetElementByName(wave->GetIndicatorElementName());
+        sprite.SetX(x);
+        sprite.SetVisible(true);
+        label.SetText(std::to_string(next - 1 + static_cast<int>(k)) + "/" + count + "\n" +
+                      wave->GetName());
+        label.SetX(x);
+        label.SetVisible(true);
+    }
+}
+
+}  // namespace tavix

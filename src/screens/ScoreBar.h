@@ -1,0 +1,73 @@
+#pragma once
+// The bar above the board: the score, lives and power counters, the mute and pause buttons, and
+// the wave strip with the slots of the waves around the next one, which sends it early.
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "platform/scene/FContainer.h"
+#include "platform/scene/FLabel.h"
+#include "platform/scene/FSprite.h"
+
+namespace tavix {
+
+class Button;
+class Level;
+class PlayerGameData;
+
+class ScoreBar {
+  public:
+    struct Layers {
+        FContainer& waveStrip;   // the wave slots' pictures and names
+        FContainer& controls;    // the bar itself, its counters and buttons
+        FContainer& highlights;  // the wave strip's button, over everything
+    };
+    struct Actions {
+        std::function<void()> sendNextWave;
+        std::function<void()> toggleMute;
+        std::function<void()> pause;
+    };
+
+    // Adds the bar's nodes to the layers, each in its place.
+    void Build(const Layers& layers, Actions actions);
+
+    void RefreshCounters(const PlayerGameData& player);
+    void UpdateMuteIcons(bool muted);
+    // The strip slides towards the next wave as its time comes.
+    void UpdateWaveStrip(Level& level);
+    // With no lives left the lives counter flashes, by the game time.
+    void FlashLives(float totalGameTime);
+
+    const std::shared_ptr<FLabel>& GetScoreLabel() const { return scoreLabel; }
+    const std::shared_ptr<FLabel>& GetLivesLabel() const { return livesLabel; }
+    const std::shared_ptr<FLabel>& GetPowerLabel() const { return powerLabel; }
+    const std::shared_ptr<Button>& GetWaveStripButton() const { return waveStripButton; }
+    const std::shared_ptr<Button>& GetMuteButton() const { return muteButton; }
+    const std::shared_ptr<Button>& GetPauseButton() const { return pauseButton; }
+    const std::shared_ptr<FSprite>& GetMuteIcon() const { return muteIcon; }
+    const std::shared_ptr<FSprite>& GetUnmuteIcon() const { return unmuteIcon; }
+    const std::shared_ptr<FSprite>& GetWaveSprite(int k) const {
+        return waveSprites[static_cast<size_t>(k)];
+    }
+    const std::shared_ptr<FLabel>& GetWaveLabel(int k) const {
+        return waveLabels[static_cast<size_t>(k)];
+    }
+
+  private:
+    void BuildWaveStrip(const Layers& layers, std::function<void()> sendNextWave);
+    void BuildCounters(FContainer& controls);
+    void BuildButtons(FContainer& controls, Actions& actions);
+
+    std::shared_ptr<FSprite> muteIcon;
+    std::shared_ptr<FSprite> unmuteIcon;
+    std::shared_ptr<Button> muteButton;
+    std::shared_ptr<Button> pauseButton;
+    std::array<std::shared_ptr<FSprite>, 4> waveSprites;
+    std::array<std::shared_ptr<FLabel>, 4> waveLabels;
+    std::shared_ptr<Button> waveStripButton;
+    std::shared_ptr<FLabel> scoreLabel;
+    std::shared_ptr<FLabel> livesLabel;
+    std::shared_ptr<FLabel> powerLabel;
+};
+
+}  // namespace tavix
