@@ -14,6 +14,12 @@ constexpr float BOARD_CENTRE_Y = DESIGN_HEIGHT / 2 - 48 - BOARD_SIZE / 2;
 constexpr float SIDE_LAYOUT_ASPECT = 2;
 }  // namespace
 
+FVector2 ScreenLayout::Place(FVector2 design) const {
+    if (design.y >= BOARD_CENTRE_Y + BOARD_SIZE / 2) return design + topOffset;
+    if (design.y < BOARD_CENTRE_Y - BOARD_SIZE / 2) return design + bottomOffset;
+    return design + boardOffset;
+}
+
 ScreenLayout ScreenLayout::For(float width, float height, const FStage::Insets& insets,
                                bool zoomView) {
     ScreenLayout layout;

@@ -29,6 +29,9 @@ struct ScreenLayout {
     FVector2 bottomOffset{0, 0};
 
     bool IsStandard() const { return kind == Kind::STANDARD; }
+    // Where a point of the design area is in the top layer's units: moved with the band that
+    // holds it (the score bar's above the board, the control bar's below it).
+    FVector2 Place(FVector2 design) const;
 
     // The layout of a screen of width × height stage units whose edges keep the given insets
     // (stage units) clear; zoomView off leaves a margin round the standard fit.

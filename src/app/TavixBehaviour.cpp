@@ -44,6 +44,7 @@ FScreenOrientation AllowedOrientation(int preference) {
 TavixBehaviour::~TavixBehaviour() {
     if (_platform && Platform::HasCurrent() && &Platform::Current() == _platform) {
         _platform->GetAds().SetClosedHandler(nullptr);
+        _platform->designToStage = nullptr;
         FTweenManager& tweens = _platform->Tweens();
         if (_toastTweenChain) tweens.Remove(_toastTweenChain.get());
         if (_backdropFade) tweens.Remove(_backdropFade.get());
@@ -157,6 +158,11 @@ void TavixBehaviour::Start(Platform& platform) {
     HandleResize();
     _keyConnection = platform.SignalKey.Connect([this](FKey key) { HandleKey(key); });
     _suspendConnection = platform.SignalSuspend.Connect([this] { HandleSuspend(); });
+    // An open dialog sits at the screen's centre, over the bands.
+    platform.designToStage = [this](FVector2 design) {
+        const FVector2 placed = IsDialogOpen() ? design : UIConstants::layout.Place(design);
+        return placed * UIConstants::screenScale + UIConstants::screenPosition;
+    };
 
     playerGameData = std::make_shared<PlayerGameData>();
 

@@ -87,9 +87,13 @@ void BaseScreen::HandleResize(bool wasOrientationChange) {
 std::shared_ptr<FContainer> BaseScreen::AddBand(Band band, FContainer* container) {
     auto node = std::make_shared<FContainer>();
     (container ? container : this)->AddChild(node);
-    _bands.emplace_back(band, node);
-    ApplyLayout();
+    FollowBand(band, node);
     return node;
+}
+
+void BaseScreen::FollowBand(Band band, const std::shared_ptr<FContainer>& container) {
+    _bands.emplace_back(band, container);
+    ApplyLayout();
 }
 
 void BaseScreen::GatherIntoBand(Band band, int firstChildIndex) {

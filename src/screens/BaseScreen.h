@@ -56,6 +56,8 @@ class BaseScreen : public SizedFContainer, public FMultiTouchable {
     enum class Band { TOP, BOARD, BOTTOM };
     // A new container in the given band, added to the container (the screen when none).
     std::shared_ptr<FContainer> AddBand(Band band, FContainer* container = nullptr);
+    // Makes an existing container of the screen's move with the band.
+    void FollowBand(Band band, const std::shared_ptr<FContainer>& container);
     // Moves the screen's children from the given index on, in their order, into a new band at
     // the end of the screen.
     void GatherIntoBand(Band band, int firstChildIndex);
