@@ -34,10 +34,10 @@ ScreenLayout ScreenLayout::For(float width, float height, const FStage::Insets& 
         layout.scale = std::min(usableHeight / BOARD_SIZE, usableWidth / (2 * DESIGN_WIDTH));
     } else {
         layout.scale = std::min(width / DESIGN_WIDTH, height / DESIGN_HEIGHT);
-        // Without the zoom view a small margin is left around the design area.
-        if (!zoomView) layout.scale *= 0.95f;
-        return layout;
     }
+    // Without the zoom view a small margin is left around the design area.
+    if (!zoomView) layout.scale *= 0.95f;
+    if (layout.kind == Kind::STANDARD) return layout;
     const float s = layout.scale;
     const float w = width / s;
     const float h = height / s;

@@ -35,6 +35,7 @@ void Range(std::vector<Expected>& out, const std::string& prefix, int first, int
 std::vector<Expected> ArtList() {
     std::vector<Expected> e;
     Range(e, "board_background_", 1, 9, "", 512, 512);
+    Range(e, "board_surround_", 1, 9, "", 256, 256);
     e.push_back({"cpu", 160, 160});
     Range(e, "cpu_damage_", 1, 10, "", 160, 160);
     for (const char* n :
