@@ -166,6 +166,8 @@ void GameHarness::RunSeconds(float seconds) {
 }
 
 FVector2 GameHarness::ToStage(FVector2 design) const {
+    // Where the game lays its screens out, as scripted input finds them.
+    if (_platform->designToStage) return _platform->designToStage(design);
     const auto& layer = _behaviour->GetParentLayer();
     if (layer) return layer->LocalToGlobal(design);
     return design;

@@ -1,0 +1,107 @@
+// On a 390 × 844 phone every control of every screen and dialog is hit over at least 44 points
+// each way, whatever the size of its picture.
+#include <algorithm>
+#include <functional>
+#include <sstream>
+
+#include "ScreenTestKit.h"
+#include "screens/GameOverScreen.h"
+#include "screens/SelectedTowerControlBarContainer.h"
+#include "widgets/Button.h"
+
+namespace tavix::test {
+namespace {
+
+constexpr float THUMB_POINTS = 44;
+
+// A rectangle of a node's own units measured on the stage.
+FVector2 StageSize(const FNode& node, const FRect& rect) {
+    const FVector2 a = node.LocalToGlobal({rect.Left(), rect.Bottom()});
+    const FVector2 b = node.LocalToGlobal({rect.Right(), rect.Top()});
+    return {std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+void ForEachVisible(const FNode& node, const std::function<void(const FNode&)>& visit) {
+    if (!node.IsVisible() || node.GetAlpha() <= 0) return;
+    visit(node);
+    if (auto* container = dynamic_cast<const FContainer*>(&node)) {
+        for (const auto& child : container->Children())
+            ForEachVisible(*child, visit);
+    }
+}
+
+class HitAreaTest : public ScreenTest {
+  protected:
+    FVector2 ScreenSize() override { return {390, 844}; }
+
+    // Every visible, enabled button's hit area in points; fails for any under a thumb's width.
+    float CheckButtons(const std::string& where) {
+        float smallest = 1e9f;
+        int count = 0;
+        ForEachVisible(harness->GetPlatform().Stage(), [&](const FNode& node) {
+            auto* button = dynamic_cast<const Button*>(&node);
+            if (!button || !button->IsEnabled() || !button->GetBackgroundSprite()) return;
+            // The dialog backdrop is a button that only swallows touches.
+            if (button == Game().GetDialogLayerBackgroundButton().get()) return;
+            const FVector2 size = StageSize(*button->GetBackgroundSprite(), button->GetHitRect());
+            ++count;
+            smallest = std::min({smallest, size.x, size.y});
+            const FVector2 at = harness->DesignPositionOf(*button);
+            EXPECT_GE(std::min(size.x, size.y), THUMB_POINTS)
+                << where << ": the button at (" << at.x << ", " << at.y << ") is hit over "
+                << size.x << " x " << size.y << " points";
+        });
+        EXPECT_GT(count, 0) << where;
+        RecordProperty(where, std::to_string(smallest));
+        return smallest;
+    }
+    void CheckDialog(DialogId id, const std::string& where) {
+        Game().ShowDialog(id);
+        harness->RunFrames(60);
+        ASSERT_TRUE(Game().IsDialogOpen()) << where;
+        CheckButtons(where);
+        Game().ShowDialog(DialogId::NONE);
+        harness->RunFrames(30);
+    }
+};
+
+TEST_F(HitAreaTest, LevelSelectHighscoresAndTheirDialogs) {
+    CheckButtons("level select");
+    CheckDialog(DialogId::MAIN_MENU, "main menu");
+    CheckDialog(DialogId::INSTRUCTIONS, "instructions");
+    CheckDialog(DialogId::CREDITS, "credits");
+    CheckDialog(DialogId::OPTIONS, "options");
+    Game().ShowScreen(ScreenId::HIGHSCORES);
+    harness->RunFrames(30);
+    CheckButtons("highscores");
+}
+
+TEST_F(HitAreaTest, PlayScreenItsBarsThePauseMenuAndGameOver) {
+    StartGame("EASY");
+    CheckButtons("play");
+    // The tower buttons are hit on their pictures.
+    for (int i = 0; i < 7; ++i) {
+        const FSprite& sprite = *Play().GetChooseTowerButtonSprite(i);
+        const FVector2 size = StageSize(sprite, sprite.GetTextureRect());
+        EXPECT_GE(std::min(size.x, size.y), THUMB_POINTS) << "tower button " << i;
+    }
+    PutTower(0, 6, 6);
+    harness->RunFrames(2);
+    harness->Tap(TowerCentre(6, 6));
+    harness->RunFrames(30);
+    ASSERT_EQ(Play().GetState(), GameState::SHOWING_SELECTED_TOWER);
+    CheckButtons("selected tower");
+    CheckDialog(DialogId::PAUSE_MENU, "pause menu");
+    Game().AbandonCurrentGame();
+    harness->RunFrames(60);
+    if (Game().IsDialogOpen()) {
+        CheckButtons("new highscore");
+        Game().ShowDialog(DialogId::NONE);
+        harness->RunFrames(30);
+    }
+    ASSERT_NE(Screen<GameOverScreen>(), nullptr);
+    CheckButtons("game over");
+}
+
+}  // namespace
+}  // namespace tavix::test
