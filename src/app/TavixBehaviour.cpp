@@ -73,7 +73,11 @@ void TavixBehaviour::HandleKey(FKey key) {
             if (closes) ShowDialog(DialogId::NONE);
             return;
         }
-        if (!play) return;
+        if (!play) {
+            // A phone's Back leaves the game from its first screen, as it leaves any page.
+            if (key == FKey::Back && _currentScreenId == ScreenId::LEVEL_SELECT) Quit();
+            return;
+        }
         if (escape && play->CancelPlacing()) return;
         ShowDialog(DialogId::PAUSE_MENU);
         return;

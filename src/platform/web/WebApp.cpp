@@ -18,6 +18,7 @@ void tavix_web_fatal(const char* message);
 void tavix_web_sync_storage();
 void tavix_web_leave();
 int tavix_web_storage_refused();
+void tavix_web_safe_insets(double* topRightBottomLeft);
 }
 
 namespace tavix {
@@ -93,6 +94,12 @@ void WebApp::FitCanvas() {
     _pixelHeight = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
     emscripten_set_canvas_element_size(CANVAS, _pixelWidth, _pixelHeight);
     _platform->SetScreenSize(static_cast<float>(cssW), static_cast<float>(cssH));
+    // The notch and the home bar, in the page's points; they change with the orientation.
+    double insets[4] = {0, 0, 0, 0};
+    tavix_web_safe_insets(insets);
+    _platform->Stage().SetSafeInsets({static_cast<float>(insets[0]), static_cast<float>(insets[1]),
+                                      static_cast<float>(insets[2]),
+                                      static_cast<float>(insets[3])});
 }
 
 bool WebApp::Start(FBehaviour& behaviour, bool startedOk) {

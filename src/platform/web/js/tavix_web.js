@@ -213,6 +213,28 @@ var TavixWebLibrary = {
     }
   },
 
+  // The safe area's insets (env(safe-area-inset-*): a notch, rounded corners, a home bar) in
+  // CSS px, written as four doubles (top, right, bottom, left); zeros where the browser has none.
+  tavix_web_safe_insets: function(out) {
+    var values = [0, 0, 0, 0];
+    try {
+      var probe = document.getElementById('tavix-safe-area');
+      if (!probe) {
+        probe = document.createElement('div');
+        probe.id = 'tavix-safe-area';
+        probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;' +
+            'pointer-events:none;padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) ' +
+            'env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)';
+        document.body.appendChild(probe);
+      }
+      var style = window.getComputedStyle(probe);
+      values = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft].map(
+          function(v) { var n = parseFloat(v); return isFinite(n) && n > 0 ? n : 0; });
+    } catch (e) {
+    }
+    for (var i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = values[i];
+  },
+
   // The game asked to quit: an installed game's window closes, a tab goes back to the page
   // before the game; where the browser allows neither, the game plays on.
   tavix_web_leave: function() {
