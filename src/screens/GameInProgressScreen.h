@@ -178,6 +178,8 @@ class GameInProgressScreen : public BaseScreen {
     }
 
   private:
+    // One touch of the followed finger.
+    void HandleTouch(const FTouch& touch);
     bool IsOnBoard(const FTouch& touch) const { return IsOnBoard(touch.position); }
     bool IsOnBoard(FVector2 position) const;
     std::shared_ptr<Tower> TowerAt(const FTouch& touch) const;
@@ -194,6 +196,8 @@ class GameInProgressScreen : public BaseScreen {
     std::shared_ptr<Tower> selectedTower;
     Point cursorPosition;
     bool placingTowerDragInProgress = false;
+    // The finger whose touches the screen follows, or -1 between touches.
+    int trackedFinger = -1;
     bool placingTowerPositioningInProgress = false;
     FTouch placingTowerDragLastTouch;
     // A desktop pointer moves the tower being placed without a press (placingTowerDragLastTouch
