@@ -228,6 +228,8 @@ void TavixBehaviour::FadeBackdrop(bool in) {
     // A fade still running from the last change must not finish over this one.
     if (_backdropFade) tweens.Remove(_backdropFade.get());
     auto button = _dialogLayerBackgroundButton;
+    // Fading out, it no longer stands between the player and the screen.
+    button->SetEnabled(in);
     if (in) {
         button->SetVisible(true);
         button->SetAlpha(0);
@@ -244,6 +246,12 @@ void TavixBehaviour::FadeBackdrop(bool in) {
 
 void TavixBehaviour::ShowDialog(DialogId id) {
     if (id == _currentDialogId || !_dialogLayer) return;
+    // The options opened from the pause menu close back to it: the game stays paused.
+    if (id == DialogId::OPTIONS) _optionsReturnToPause = _currentDialogId == DialogId::PAUSE_MENU;
+    if (id == DialogId::NONE && _currentDialogId == DialogId::OPTIONS && _optionsReturnToPause &&
+        GetPlayScreen()) {
+        id = DialogId::PAUSE_MENU;
+    }
     const bool wasOpen = _currentDialog != nullptr;
     if (wasOpen) {
         // Counts as closed at once, while it is still folding away.

@@ -125,6 +125,7 @@ class TavixBehaviour : public FBehaviour {
     DialogId _currentDialogId = DialogId::NONE;
     std::shared_ptr<SizedFContainer> _currentDialog;
     std::shared_ptr<ChangeColorButton> _dialogLayerBackgroundButton;
+    bool _optionsReturnToPause = false;
     std::shared_ptr<FTween> _backdropFade;
     std::shared_ptr<FContainer> _toastContainer;
     std::shared_ptr<FLabel> _toastLabel;

@@ -28,9 +28,19 @@ PauseMenuPagelet::PauseMenuPagelet() : FContainerPagelet(UIConstants::STYLE()) {
             behaviour->ShowToast("SAVE FAILED!");
         }
     });
-    _rows[2] = MenuRow::Add(*this, 2, "button_icon_cancel", "ABANDON GAME", [] {
+    _rows[2] = MenuRow::Add(*this, 2, "button_icon_gears", "OPTIONS", [] {
+        if (Behaviour()) Behaviour()->ShowDialog(DialogId::OPTIONS);
+    });
+    // A game is lost at one tap: the first only asks.
+    _rows[3] = MenuRow::Add(*this, 3, "button_icon_cancel", "ABANDON GAME", [this] {
         TavixBehaviour* behaviour = Behaviour();
         if (!behaviour) return;
+        if (!_abandonAsked) {
+            _abandonAsked = true;
+            _rows[3].label->SetText(ABANDON_CONFIRM_TEXT);
+            _rows[3].label->SetColor(UIConstants::HEADING_COLOR);
+            return;
+        }
         behaviour->ShowDialog(DialogId::NONE);
         behaviour->AbandonCurrentGame();
     });

@@ -1,5 +1,5 @@
 #pragma once
-// The pause menu's rows: resume, save the game and abandon it.
+// The pause menu's rows: resume, save the game, the options, and abandon it (asked twice).
 #include "browser/FContainerPagelet.h"
 #include "dialogs/MenuRow.h"
 
@@ -7,6 +7,10 @@ namespace tavix {
 
 class PauseMenuPagelet : public FContainerPagelet {
   public:
+    static constexpr int ROW_COUNT = 4;
+    // What the abandon row reads once tapped, until a second tap ends the game.
+    static constexpr const char* ABANDON_CONFIRM_TEXT = "TAP AGAIN TO ABANDON";
+
     PauseMenuPagelet();
 
     float GetWidth() override { return MenuRow::MENU_WIDTH; }
@@ -15,7 +19,8 @@ class PauseMenuPagelet : public FContainerPagelet {
     const MenuRow& GetRow(int k) const { return _rows[k]; }
 
   private:
-    MenuRow _rows[3];
+    MenuRow _rows[ROW_COUNT];
+    bool _abandonAsked = false;
 };
 
 }  // namespace tavix

@@ -209,7 +209,7 @@ void BaseScreen::AddTitleBar(const std::string& titleElement, FContainer* contai
     };
     for (const Side& side :
          {Side{UI::SCORE_BAR_LEFT_BUTTON_POS, "button_icon_help", DialogId::INSTRUCTIONS},
-          Side{UI::SCORE_BAR_RIGHT_BUTTON_POS, "button_icon_gears", DialogId::MAIN_MENU}}) {
+          Side{UI::SCORE_BAR_RIGHT_BUTTON_POS, "button_icon_menu", DialogId::MAIN_MENU}}) {
         auto button = std::make_shared<ChangeElementButton>("button_normal", "button_active");
         button->SetPosition(side.position);
         button->SetScale(buttonScale);

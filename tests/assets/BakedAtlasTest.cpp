@@ -84,7 +84,7 @@ std::vector<Expected> ArtList() {
         e.push_back({n, 480, 48});
     e.push_back({"button_normal", 48, 48});
     e.push_back({"button_active", 48, 48});
-    for (const char* n : {"help", "gears", "pause", "sound", "mute", "cancel", "ok", "play",
+    for (const char* n : {"help", "gears", "menu", "pause", "sound", "mute", "cancel", "ok", "play",
                           "power", "save", "star"})
         e.push_back({std::string("button_icon_") + n, 64, 64});
     e.push_back({"control_tower_bookend", 9, 72});

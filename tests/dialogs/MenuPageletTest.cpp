@@ -124,7 +124,10 @@ TEST_F(MenuTest, ResumeClosesAndAbandonEndsTheGame) {
     EXPECT_EQ(Behaviour().GetCurrentScreenId(), ScreenId::GAME_IN_PROGRESS);
     game->RunSeconds(0.4f);
     pause = OpenPauseMenu();
-    TapButton(*pause->GetRow(2).button);
+    // The first tap only asks.
+    TapButton(*pause->GetRow(3).button);
+    EXPECT_EQ(Behaviour().GetCurrentScreenId(), ScreenId::GAME_IN_PROGRESS);
+    TapButton(*pause->GetRow(3).button);
     EXPECT_EQ(Behaviour().GetCurrentScreenId(), ScreenId::GAME_OVER);
 }
 

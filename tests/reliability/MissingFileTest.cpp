@@ -83,7 +83,7 @@ TEST_F(MissingFileTest, AMissingDocumentLeavesTheDialogsFrameWithOneLine) {
         return std::make_shared<TavixDialog>("CREDITS", "dialogs/no_such_document");
     });
     StartGame();
-    FSprite* gears = game->FindSprite("button_icon_gears");
+    FSprite* gears = game->FindSprite("button_icon_menu");
     ASSERT_NE(gears, nullptr);
     game->TapNode(*gears);
     game->RunSeconds(0.5f);
