@@ -3,6 +3,7 @@
 #include "app/ScreenTable.h"
 #include "app/UIConstants.h"
 #include "board/Board.h"
+#include "dialogs/TavixDialog.h"
 #include "levels/Level.h"
 #include "levels/LevelProgressTracker.h"
 #include "levels/Levels.h"
@@ -12,6 +13,7 @@
 #include "platform/Platform.h"
 #include "platform/scene/FSprite.h"
 #include "platform/util/Log.h"
+#include "screens/BaseScreen.h"
 #include "screens/GameInProgressScreen.h"
 
 namespace tavix {
@@ -210,6 +212,7 @@ void TavixBehaviour::HandleResize() {
     _frameLayer->SetVisible(layout.IsStandard());
     // Toasts drop from the top edge, over the score bar's band.
     _toastLayer->SetPosition(layout.topOffset);
+    if (auto* screen = dynamic_cast<BaseScreen*>(_currentScreen.get())) screen->ApplyLayout();
 }
 
 void TavixBehaviour::ShowScreen(ScreenId id) {
@@ -272,8 +275,9 @@ void TavixBehaviour::ShowDialog(DialogId id) {
     }
     _currentDialogId = id;
     _currentDialog = dialog;
-    dialog->SetScale(1);
-    dialog->SetY(DIALOG_Y);
+    dialog->SetScale(TavixDialog::ScaleOnScreen(dialog->GetWidth(), dialog->GetHeight()));
+    // Centred on a screen of another shape; just below the score bar on the design area's.
+    dialog->SetY(UIConstants::layout.IsStandard() ? DIALOG_Y : 0);
     dialog->Show(*_dialogLayer);
     if (!wasOpen) FadeBackdrop(true);
 }

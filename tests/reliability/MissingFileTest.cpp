@@ -233,7 +233,7 @@ TEST_F(ProgramTest, APageOfAnotherSizeThanItsAtlasOrTooLargeEndsTheProgramNaming
          "its atlas says 2048x2048"},
         {"the picture is another size",
          [](const fs::path& a) { DeclarePngSize(a / "Atlases/2_bg.png", 1984, 2040); },
-         "its atlas says 1984x2044"},
+         "is 1984x2040, its atlas says"},
         {"both say a page far too large",
          [](const fs::path& a) {
              SetAtlasSize(a / "Atlases/2_bg.json", 20000, 20000);
