@@ -52,6 +52,11 @@ bool TavixDialog::IsTallPanel() {
            layout.visible.height * SCREEN_FRACTION >= TALL_HEIGHT * MAX_SCALE;
 }
 
+float TavixDialog::TextFactor() {
+    return (IsTallPanel() ? TALL_TEXT_FACTOR : 1.0f) *
+           (Preferences::IsLargeText() ? LARGE_TEXT_FACTOR : 1.0f);
+}
+
 float TavixDialog::ScaleOnScreen(float width, float height) {
     const ScreenLayout& layout = UIConstants::layout;
     if (layout.IsStandard() || width <= 0 || height <= 0) return 1;
@@ -69,8 +74,7 @@ TavixDialog::TavixDialog(const std::string& title, const std::string& contentRes
     const float extra = tall ? TALL_HEIGHT - HEIGHT : 0;
     _height = HEIGHT + extra;
     const float rise = extra / 2;
-    _style.defaultBrowserTextScale *= (tall ? TALL_TEXT_FACTOR : 1.0f) *
-                                      (Preferences::IsLargeText() ? LARGE_TEXT_FACTOR : 1.0f);
+    _style.defaultBrowserTextScale *= TextFactor();
     const Style& gameStyle = UIConstants::STYLE();
     SoundPlayer* soundPlayer =
         TavixBehaviour::INSTANCE ? TavixBehaviour::INSTANCE->GetSoundPlayer() : nullptr;

@@ -25,11 +25,13 @@ class TavixDialog : public FContainerDialog, public FSingleTouchable {
     // The panel on a screen with room for it (a phone in portrait): half as tall again, its
     // document laid out anew in larger text.
     static constexpr float TALL_HEIGHT = 720;
-    static constexpr float TALL_TEXT_FACTOR = 1.3f;
+    static constexpr float TALL_TEXT_FACTOR = 1.4f;
     // The LARGE TEXT option's further factor.
     static constexpr float LARGE_TEXT_FACTOR = 1.25f;
     // Whether dialogs made now get the tall panel.
     static bool IsTallPanel();
+    // How much larger than on the design area dialogs made now draw their text.
+    static float TextFactor();
     // The scale a dialog of the given size opens to on the current screen: a little larger
     // where the screen has room, never wider or taller than the screen.
     static float ScaleOnScreen(float width, float height);

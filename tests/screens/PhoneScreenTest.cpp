@@ -1,10 +1,11 @@
 // On a 390 × 844 phone every control of every screen and dialog is hit over at least 44 points
-// each way, whatever the size of its picture.
+// each way, whatever the size of its picture, and the dialogs' text is large enough to read.
 #include <algorithm>
 #include <functional>
 #include <sstream>
 
 #include "ScreenTestKit.h"
+#include "dialogs/TavixDialog.h"
 #include "screens/GameOverScreen.h"
 #include "screens/SelectedTowerControlBarContainer.h"
 #include "widgets/Button.h"
@@ -28,6 +29,21 @@ void ForEachVisible(const FNode& node, const std::function<void(const FNode&)>& 
         for (const auto& child : container->Children())
             ForEachVisible(*child, visit);
     }
+}
+
+// The smallest capital height, in points, of the text of a dialog's document.
+float SmallestCapHeight(const TavixDialog& dialog) {
+    float smallest = 1e9f;
+    ForEachVisible(*dialog.GetContentBrowser(), [&](const FNode& node) {
+        auto* label = dynamic_cast<const FLabel*>(&node);
+        if (!label || label->GetText().find_first_not_of(" \n") == std::string::npos) return;
+        const FFont* font = FAtlasManager::Shared().GetFontWithName(label->GetFontName());
+        const FFontChar* capital = font ? font->GetChar('H') : nullptr;
+        if (!capital) return;
+        const float unit = (label->LocalToGlobal({0, 1}) - label->LocalToGlobal({0, 0})).Length();
+        smallest = std::min(smallest, capital->height * unit);
+    });
+    return smallest;
 }
 
 class HitAreaTest : public ScreenTest {
@@ -101,6 +117,29 @@ TEST_F(HitAreaTest, PlayScreenItsBarsThePauseMenuAndGameOver) {
     }
     ASSERT_NE(Screen<GameOverScreen>(), nullptr);
     CheckButtons("game over");
+}
+
+TEST_F(HitAreaTest, DialogTextReachesTenPointCapsAndLargeTextGoesBeyond) {
+    float capHeight[2] = {0, 0};
+    for (const bool large : {false, true}) {
+        Preferences::SetLargeText(large);
+        for (const DialogId id : {DialogId::INSTRUCTIONS, DialogId::OPTIONS, DialogId::CREDITS}) {
+            Game().ShowDialog(id);
+            harness->RunFrames(60);
+            auto* dialog = dynamic_cast<TavixDialog*>(Game().GetCurrentDialog().get());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_GT(dialog->GetHeight(), TavixDialog::HEIGHT);  // the tall panel
+            const float cap = SmallestCapHeight(*dialog);
+            EXPECT_GE(cap, 10) << static_cast<int>(id) << (large ? " large" : "");
+            RecordProperty(std::string(large ? "large " : "") + "cap " +
+                               std::to_string(static_cast<int>(id)),
+                           std::to_string(cap));
+            if (id == DialogId::INSTRUCTIONS) capHeight[large] = cap;
+            Game().ShowDialog(DialogId::NONE);
+            harness->RunFrames(30);
+        }
+    }
+    EXPECT_NEAR(capHeight[1] / capHeight[0], TavixDialog::LARGE_TEXT_FACTOR, 0.05f);
 }
 
 }  // namespace
