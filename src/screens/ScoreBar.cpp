@@ -24,6 +24,9 @@ using UI = UIConstants;
 constexpr float WAVE_PICTURE_RISE = 9.3f;
 constexpr float WAVE_PICTURE_SCALE = 0.53f;
 constexpr float WAVE_TEXT_DROP = 10.7f;
+// The play mark at the strip's left end, over the bar's chevron.
+constexpr float WAVE_STRIP_MARK_X = -51;
+constexpr float WAVE_STRIP_MARK_SCALE = 0.3f;
 
 const std::array<FColor, 2>& ZeroLivesFlash() {
     static const std::array<FColor, 2> colors{FColor(1, 0, 0, 1), FColor(0.5f, 0, 0, 1)};
@@ -74,6 +77,13 @@ void ScoreBar::BuildWaveStrip(const Layers& layers, std::function<void()> sendNe
     waveStripButton->SetPosition(UI::SCORE_BAR_POS);
     waveStripButton->SignalRelease.Connect([send = std::move(sendNextWave)](Button&) { send(); });
     layers.highlights.AddChild(waveStripButton);
+    // A play mark at the strip's end says that a tap brings the next wave on now.
+    auto mark = std::make_shared<FSprite>("button_icon_play");
+    mark->SetPosition(UI::SCORE_BAR_POS.x + WAVE_STRIP_MARK_X, UI::SCORE_BAR_POS.y);
+    mark->SetScale(WAVE_STRIP_MARK_SCALE);
+    mark->SetColor(UI::HEADING_COLOR);
+    mark->SetAlpha(0.85f);
+    layers.highlights.AddChild(mark);
 }
 
 void ScoreBar::BuildCounters(FContainer& controls) {
