@@ -144,3 +144,44 @@ TEST_F(HitAreaTest, DialogTextReachesTenPointCapsAndLargeTextGoesBeyond) {
 
 }  // namespace
 }  // namespace tavix::test
+
+namespace tavix::test {
+namespace {
+
+// On the design area's own shape nothing moves: every band stays at its place, the frame
+// round the design area shows and no circuit is drawn round the board.
+class StandardLayoutTest : public ScreenTest {
+  protected:
+    void ExpectNothingMoved(const std::string& where) {
+        EXPECT_TRUE(UIConstants::layout.IsStandard()) << where;
+        ForEachVisible(harness->GetPlatform().Stage(), [&](const FNode& node) {
+            if (auto* sprite = dynamic_cast<const FSprite*>(&node)) {
+                const FAtlasElement* e = sprite->GetElement();
+                EXPECT_FALSE(e && e->name.rfind("board_surround_", 0) == 0) << where;
+            }
+        });
+        const auto& screen = *Game().GetCurrentScreen();
+        ForEachVisible(screen, [&](const FNode& node) {
+            // Bands and layers are plain containers at the screen's origin.
+            if (node.GetContainer() == &screen && typeid(node) == typeid(FContainer)) {
+                EXPECT_EQ(node.GetPosition(), FVector2(0, 0)) << where;
+            }
+        });
+        EXPECT_EQ(harness->ToStage({0, 276}), FVector2(0, 276)) << where;
+    }
+};
+
+TEST_F(StandardLayoutTest, EveryScreenKeepsTheDesignAreasPlaces) {
+    ExpectNothingMoved("level select");
+    Game().ShowScreen(ScreenId::HIGHSCORES);
+    harness->RunFrames(2);
+    ExpectNothingMoved("highscores");
+    StartGame("EASY");
+    ExpectNothingMoved("play");
+    Game().AbandonCurrentGame();
+    harness->RunFrames(2);
+    ExpectNothingMoved("game over");
+}
+
+}  // namespace
+}  // namespace tavix::test
