@@ -164,9 +164,14 @@ void TavixBehaviour::Start(Platform& platform) {
     HandleResize();
     _keyConnection = platform.SignalKey.Connect([this](FKey key) { HandleKey(key); });
     _suspendConnection = platform.SignalSuspend.Connect([this] { HandleSuspend(); });
-    // An open dialog sits at the screen's centre, over the bands.
     platform.designToStage = [this](FVector2 design) {
-        const FVector2 placed = IsDialogOpen() ? design : UIConstants::layout.Place(design);
+        FVector2 placed = UIConstants::layout.Place(design);
+        // A point of an open dialog, as the dialog stands on the design area, goes to the
+        // same part of the dialog as it stands now.
+        if (auto* dialog = dynamic_cast<TavixDialog*>(_currentDialog.get())) {
+            const FVector2 local = dialog->FromStandardPanel(design - FVector2(0, DIALOG_Y));
+            placed = local * dialog->GetTargetScale() + FVector2(0, dialog->GetY());
+        }
         return placed * UIConstants::screenScale + UIConstants::screenPosition;
     };
 

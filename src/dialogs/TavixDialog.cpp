@@ -64,6 +64,13 @@ float TavixDialog::ScaleOnScreen(float width, float height) {
                      layout.visible.height * SCREEN_FRACTION / height});
 }
 
+FVector2 TavixDialog::FromStandardPanel(FVector2 local) const {
+    const float rise = (_height - HEIGHT) / 2;
+    // The page buttons' band along the panel's bottom edge.
+    constexpr float PAGE_BUTTONS_TOP = 60 - HEIGHT / 2;
+    return {local.x, local.y < PAGE_BUTTONS_TOP ? local.y - rise : local.y + rise};
+}
+
 TavixDialog::TavixDialog(const std::string& title, const std::string& contentResourcePath,
                          const Style& style)
     : FContainerDialog(style) {

@@ -59,6 +59,11 @@ class TavixDialog : public FContainerDialog, public FSingleTouchable {
     void HandleAddedToStage() override;
     void HandleRemovedFromStage() override;
 
+    // Where a point of this dialog laid out on the design area's panel is on this one: the
+    // title, the close button and the page's top keep to the top, the page buttons to the
+    // bottom.
+    FVector2 FromStandardPanel(FVector2 local) const;
+
     bool IsHiding() const { return _hiding; }
     float GetTargetScale() const { return _targetScale; }
     const std::shared_ptr<FSprite>& GetBackgroundSprite() const { return _backgroundSprite; }

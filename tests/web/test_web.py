@@ -73,6 +73,27 @@ NATIVE_PLAY = f"""
 4.5 screenshot {{paused}}
 4.6 quit
 """
+TOWER_CENTRE = (-48, 60)  # the footprint of the tower dropped at TOWER_DROP
+UPGRADE = (120, -264)  # in the selected tower's bar
+PAUSE_OPTIONS = (0, -37)  # the pause menu's OPTIONS row
+OPTIONS_TITLE_BOX = (-150, 245, 100, 210)
+NATIVE_TALL_PLAY = f"""
+0.5 tap {EASY[0]} {EASY[1]}
+1.0 tap {PLAY[0]} {PLAY[1]}
+1.5 press {ANTIVIRUS_BUTTON[0]} {ANTIVIRUS_BUTTON[1]}
+1.7 move -100 0
+1.9 move {TOWER_DROP[0]} {TOWER_DROP[1]}
+2.1 release {TOWER_DROP[0]} {TOWER_DROP[1]}
+2.6 screenshot {{placed}}
+3.0 tap {TOWER_CENTRE[0]} {TOWER_CENTRE[1]}
+3.5 tap {UPGRADE[0]} {UPGRADE[1]}
+3.9 screenshot {{upgrading}}
+4.0 tap {WAVE_STRIP[0]} {WAVE_STRIP[1]}
+4.5 tap {PAUSE[0]} {PAUSE[1]}
+5.5 tap {PAUSE_OPTIONS[0]} {PAUSE_OPTIONS[1]}
+6.5 screenshot {{options}}
+6.6 quit
+"""
 NATIVE_MUTED = f"""
 0.5 tap {OPTIONS[0]} {OPTIONS[1]}
 1.5 tap {MUTE_SOUND[0]} {MUTE_SOUND[1]}
@@ -445,12 +466,14 @@ class PageTest(WebTest):
 
 class ViewTest(WebTest):
     def test_whole_design_area_undistorted_and_centred(self):
-        """Phone portrait and landscape, and a tablet: the design area fitted whole, centred and not
-        stretched, as the native game fits it into a window of the same pixels."""
+        """Phone portrait and landscape, and a tablet: the whole page drawn, nothing stretched, as
+        the native game draws a window of the same pixels; a page of the design area's shape or
+        wider than it (short of twice as wide) shows the design area fitted whole and centred."""
         views = [
             ("phone portrait", 390, 844, 3),
             ("phone landscape", 844, 390, 3),
             ("tablet", 1024, 1366, 2),
+            ("desktop", 960, 640, 1),
         ]
         browser = self.browser()
         for what, width, height, ratio in views:
@@ -466,6 +489,14 @@ class ViewTest(WebTest):
                             (pixels_w + 480 * scale) / 2, (pixels_h + 600 * scale) / 2)
                 box = tavixweb.drawn_box(web, MARGIN)
                 self.assertIsNotNone(box, "nothing drawn")
+                if height * 480 > width * 600 or width >= 2 * height:
+                    # Taller or far wider than the design area: the bars at the screen's edges
+                    # and the circuit round the board leave no margin.
+                    self.assertEqual(box, (0, 0, pixels_w, pixels_h), "a margin is left")
+                    native = self.native(what.replace(" ", "-"), pixels_w, pixels_h,
+                                         "--seed", SEED, "--fixed-dt", FRAME, "--frames", "30")
+                    self.assertPicturesMatch(web, native, what, min(pixels_w / 480, pixels_h / 480))
+                    continue
                 # Centred, and as large as the fit makes it: the backgrounds reach a little past the
                 # design area's edge, by up to OVERDRAW units.
                 self.assertLessEqual(abs((box[0] + box[2]) - pixels_w), 2, f"not centred across: {box}")
@@ -554,6 +585,53 @@ class OfflineTest(WebTest):
         browser.open(server.url)
         browser.wait_frames(1)
         self.assertEqual(browser.driver.title, "Tavix (next build)", "offline, the page is not the new build's")
+
+
+class TallLayoutTest(WebTest):
+    def test_a_phone_in_portrait_plays_by_touch(self):
+        """On the tall layout (390 x 844 at ratio 3) real touches find the bars at the screen's
+        edges: pick a level, drag a tower onto the board, select it, upgrade it, send a wave,
+        pause, and open the options from the pause menu; the pictures are the native game's."""
+        browser = self.browser(390, 844, 3, mobile=True)
+        self.load(browser, 20, **{"fixed-dt": FRAME})
+        browser.tap(*EASY, frames_after=20)
+        browser.tap(*PLAY, frames_after=30)
+        browser.drag([ANTIVIRUS_BUTTON, (-100, 0), TOWER_DROP], frames_per_step=10)
+        browser.wait_more_frames(20)
+        placed = browser.screenshot()
+        browser.tap(*TOWER_CENTRE, frames_after=20)
+        browser.tap(*UPGRADE, frames_after=20)
+        upgrading = browser.screenshot()
+        browser.tap(*WAVE_STRIP, frames_after=20)
+        browser.tap(*PAUSE, frames_after=40)
+        browser.tap(*PAUSE_OPTIONS, frames_after=40, dialog=True)
+        options = browser.screenshot()
+        width, height = placed.shape[1], placed.shape[0]
+        shots = {name: os.path.join(self.scratch, f"native-{name}.png") for name in ("placed", "upgrading", "options")}
+        native_screenshot(NATIVE, os.path.join(self.scratch, "native-end.png"), width, height,
+                          ("--seed", SEED, "--fixed-dt", FRAME), script=NATIVE_TALL_PLAY.format(**shots))
+        native = {name: tavixweb.load_picture(path) for name, path in shots.items()}
+
+        def box(design_box, dialog=False):
+            """A design-area box (left, top, right, bottom) at device pixels on this page."""
+            (x0, y0), (x1, y1) = (browser.to_page(design_box[0], design_box[1], dialog),
+                                  browser.to_page(design_box[2], design_box[3], dialog))
+            return tuple(int(round(v * 3)) for v in (x0, y0, x1, y1))
+
+        def crop_px(picture, b):
+            return picture[b[1]:b[3], b[0]:b[2]]
+
+        # The tower on the board, POWER in the score bar pinned to the top edge, the bar of the
+        # selected tower at the bottom edge, and the options opened over the pause.
+        for what, picture, design_box, dialog in (
+                ("the placed tower", "placed", TOWER_BOX, False),
+                ("POWER after placing", "placed", POWER_BOX, False),
+                ("POWER after upgrading", "upgrading", POWER_BOX, False),
+                ("the options' title", "options", OPTIONS_TITLE_BOX, True)):
+            b = box(design_box, dialog)
+            web_part = crop_px({"placed": placed, "upgrading": upgrading, "options": options}[picture], b)
+            self.assertPicturesMatch(web_part, crop_px(native[picture], b), what, 3 * 390 / 480)
+        self.assertNoConsoleErrors(browser)
 
 
 def build_of(site):
