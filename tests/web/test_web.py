@@ -53,6 +53,7 @@ SAVE_GAME = (0, 55)
 LOAD_SAVED_GAME = (0, 55)
 OPTIONS = (-190, -264)
 MUTE_SOUND = (0, 138)
+MUTE_SOUND_TALL = (0, 117)  # the options' first page laid out anew on a phone in portrait
 CLOSE_DIALOG = (192, 228)
 POWER_BOX = (112, 300, 175, 252)
 TOWER_BOX = (-75, 90, -25, 40)
@@ -96,7 +97,7 @@ NATIVE_TALL_PLAY = f"""
 """
 NATIVE_MUTED = f"""
 0.5 tap {OPTIONS[0]} {OPTIONS[1]}
-1.5 tap {MUTE_SOUND[0]} {MUTE_SOUND[1]}
+1.5 tap {MUTE_SOUND_TALL[0]} {MUTE_SOUND_TALL[1]}
 2.5 screenshot {{muted}}
 2.6 quit
 """
@@ -315,7 +316,7 @@ class TouchTest(WebTest):
         before, placed, paused = self.play_to_pause(browser)
         width, height = placed.shape[1], placed.shape[0]
         self.assertEqual((width, height), (1170, 2532), "the screenshot is not at device pixels")
-        scale = min(width / 480, height / 600)
+        scale = tavixweb.layout_scale(width, height)
         shots = {name: os.path.join(self.scratch, f"native-{name}.png") for name in ("placed", "paused")}
         native_screenshot(NATIVE, os.path.join(self.scratch, "native-end.png"), width, height,
                           ("--seed", SEED, "--fixed-dt", FRAME), script=NATIVE_PLAY.format(**shots))
@@ -324,13 +325,13 @@ class TouchTest(WebTest):
 
         # The tower stands where the finger left it, and POWER paid for it (100 -> 95).
         for box, what in ((TOWER_BOX, "the tower"), (POWER_BOX, "POWER")):
-            self.assertFalse(matches(crop(placed, box, scale), crop(before, box, scale), scale)[0],
+            self.assertFalse(matches(crop(placed, box, scale, 3), crop(before, box, scale, 3), scale)[0],
                              f"{what} looks as it did before the drag")
-            self.assertPicturesMatch(crop(placed, box, scale), crop(native_placed, box, scale), what, scale)
+            self.assertPicturesMatch(crop(placed, box, scale, 3), crop(native_placed, box, scale, 3), what, scale)
         # The pause menu is open over the game, POWER still shows what the tower cost.
-        self.assertPicturesMatch(crop(paused, PAUSED_TITLE_BOX, scale), crop(native_paused, PAUSED_TITLE_BOX, scale),
+        self.assertPicturesMatch(crop(paused, PAUSED_TITLE_BOX, scale, 3, True), crop(native_paused, PAUSED_TITLE_BOX, scale, 3, True),
                                  "the pause menu", scale)
-        self.assertPicturesMatch(crop(paused, POWER_BOX, scale), crop(native_paused, POWER_BOX, scale),
+        self.assertPicturesMatch(crop(paused, POWER_BOX, scale, 3), crop(native_paused, POWER_BOX, scale, 3),
                                  "POWER in the pause menu", scale)
         self.assertNoConsoleErrors(browser)
 
@@ -338,11 +339,11 @@ class TouchTest(WebTest):
         browser = self.browser(390, 844, 3, mobile=True)
         self.load(browser, 20, **{"fixed-dt": FRAME})
         browser.tap(*OPTIONS, frames_after=40)
-        browser.tap(*MUTE_SOUND, frames_after=40)
-        browser.tap(*CLOSE_DIALOG, frames_after=40)
+        browser.tap(*MUTE_SOUND_TALL, frames_after=40, dialog=True)
+        browser.tap(*CLOSE_DIALOG, frames_after=40, dialog=True)
         _, placed = self.place_tower(browser)
         browser.tap(*PAUSE, frames_after=50)
-        browser.tap(*SAVE_GAME, frames_after=30)
+        browser.tap(*SAVE_GAME, frames_after=30, dialog=True)
 
         stored = browser.stored_file()
         self.assertIsNotNone(stored, "nothing was stored in IndexedDB")
@@ -354,22 +355,22 @@ class TouchTest(WebTest):
         browser.wait_frames(40)
         self.assertEqual(browser.js("return Module.arguments;"), ["--fixed-dt", FRAME])
         width, height = placed.shape[1], placed.shape[0]
-        scale = min(width / 480, height / 600)
+        scale = tavixweb.layout_scale(width, height)
         browser.tap(*OPTIONS, frames_after=40)
         muted = browser.screenshot()
         native_muted = os.path.join(self.scratch, "native-muted.png")
         native_screenshot(NATIVE, os.path.join(self.scratch, "native-end.png"), width, height,
                           ("--seed", SEED, "--fixed-dt", FRAME), script=NATIVE_MUTED.format(muted=native_muted))
         native_muted = tavixweb.load_picture(native_muted)
-        self.assertPicturesMatch(crop(muted, MUTE_BOX, scale), crop(native_muted, MUTE_BOX, scale),
+        self.assertPicturesMatch(crop(muted, MUTE_BOX, scale, 3, True), crop(native_muted, MUTE_BOX, scale, 3, True),
                                  "MUTE SOUND after the reload", scale)
-        browser.tap(*CLOSE_DIALOG, frames_after=40)
+        browser.tap(*CLOSE_DIALOG, frames_after=40, dialog=True)
         browser.tap(*MAIN_MENU, frames_after=40)
-        browser.tap(*LOAD_SAVED_GAME, frames_after=20)
-        self.assertPicturesMatch(crop(browser.screenshot(), TOWER_BOX, scale), crop(placed, TOWER_BOX, scale),
+        browser.tap(*LOAD_SAVED_GAME, frames_after=20, dialog=True)
+        self.assertPicturesMatch(crop(browser.screenshot(), TOWER_BOX, scale, 3), crop(placed, TOWER_BOX, scale, 3),
                                  "the saved tower", scale)
         browser.wait_more_frames(220)  # "SAVE GAME LOADED!" covers POWER for 3 s
-        self.assertPicturesMatch(crop(browser.screenshot(), POWER_BOX, scale), crop(placed, POWER_BOX, scale),
+        self.assertPicturesMatch(crop(browser.screenshot(), POWER_BOX, scale, 3), crop(placed, POWER_BOX, scale, 3),
                                  "the saved POWER", scale)
         self.assertNoConsoleErrors(browser)
 

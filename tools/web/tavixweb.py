@@ -390,11 +390,27 @@ def matches(a, b, scale=1.0):
     return d["wrong areas"] == 0 and d["mean"] <= MAX_MEAN, d
 
 
-def crop(picture, box, scale):
+def layout_scale(width, height):
+    """Pixels per design unit of the game's layout on a page of width x height pixels."""
+    if height * DESIGN_WIDTH > width * DESIGN_HEIGHT:
+        return width / DESIGN_WIDTH
+    if width >= 2 * height:
+        return min(height / 480, width / (2 * DESIGN_WIDTH))
+    return min(width / DESIGN_WIDTH, height / DESIGN_HEIGHT)
+
+
+def crop(picture, box, scale, ratio=None, dialog=False):
     """The part of a picture covering a design-area box (x0, y0, x1, y1), for a picture whose design
-    area is fitted by `scale` pixels per unit and centred."""
+    area is fitted by `scale` pixels per unit and centred; with the page's pixel ratio, the box is
+    placed as the game lays out a page of the picture's size (see design_to_page)."""
     height, width = picture.shape[:2]
     x0, y0, x1, y1 = box
+    if ratio:
+        (ax, ay), (bx, by) = (design_to_page(x0, y0, width / ratio, height / ratio, dialog),
+                              design_to_page(x1, y1, width / ratio, height / ratio, dialog))
+        left, right = sorted((int(round(ax * ratio)), int(round(bx * ratio))))
+        top, bottom = sorted((int(round(ay * ratio)), int(round(by * ratio))))
+        return picture[top:bottom, left:right]
     left = int(round(width / 2 + min(x0, x1) * scale))
     right = int(round(width / 2 + max(x0, x1) * scale))
     top = int(round(height / 2 - max(y0, y1) * scale))
