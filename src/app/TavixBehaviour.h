@@ -57,8 +57,8 @@ class TavixBehaviour : public FBehaviour {
     void Quit();
     // Escape (or a phone's Back) closes an open dialog, or cancels the placing of a tower, or
     // pauses a game in progress; the new-highscore entry is not closed by it, so a keystroke
-    // never loses an entry. Back on the level select with no dialog open quits. P pauses and resumes. The other keys go to the play screen while
-    // no dialog is open.
+    // never loses an entry. Back on the level select with no dialog open quits. P pauses and
+    // resumes. The other keys go to the play screen while no dialog is open.
     void HandleKey(FKey key);
     // The program is ending or going out of sight: with the autosave option on, the game in
     // progress is saved as SAVE GAME saves it (and, when the program goes on, paused); the

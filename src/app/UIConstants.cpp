@@ -72,8 +72,7 @@ void UIConstants::CalculateScreenSizeAndPosition() {
 }
 
 void UIConstants::CalculateScreenSizeAndPosition(float screenWidth, float screenHeight,
-                                                 bool zoomView,
-                                                 const FStage::Insets& insets) {
+                                                 bool zoomView, const FStage::Insets& insets) {
     layout = ScreenLayout::For(screenWidth, screenHeight, insets, zoomView);
     screenScale = layout.scale;
     screenPosition = FVector2(0, 0);

@@ -64,8 +64,7 @@ class UIConstants {
     static void CalculateScreenSizeAndPosition();
     // The screen fit for a screen of width × height scene-graph units with the given safe
     // insets.
-    static void CalculateScreenSizeAndPosition(float screenWidth, float screenHeight,
-                                               bool zoomView,
+    static void CalculateScreenSizeAndPosition(float screenWidth, float screenHeight, bool zoomView,
                                                const FStage::Insets& insets = {});
     static void InitLabelScales();
 };

@@ -40,7 +40,8 @@ void TavixCheckboxPagelet::CreateAndAddChildren() {
     float scale = _style.defaultLabelScale * 0.45f;
     const float room = w - 1.25f * h;
     const float width = _label->GetTextRect().width;
-    if (width > 0) scale = std::min(scale * TavixDialog::TextFactor(), std::max(scale, room / width));
+    if (width > 0)
+        scale = std::min(scale * TavixDialog::TextFactor(), std::max(scale, room / width));
     _label->SetScale(scale);
     AddChild(_label);
 }

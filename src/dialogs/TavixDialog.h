@@ -25,7 +25,7 @@ class TavixDialog : public FContainerDialog, public FSingleTouchable {
     // The panel on a screen with room for it (a phone in portrait): half as tall again, its
     // document laid out anew in larger text.
     static constexpr float TALL_HEIGHT = 720;
-    static constexpr float TALL_TEXT_FACTOR = 1.4f;
+    static constexpr float TALL_TEXT_FACTOR = 1.45f;
     // The LARGE TEXT option's further factor.
     static constexpr float LARGE_TEXT_FACTOR = 1.25f;
     // Whether dialogs made now get the tall panel.

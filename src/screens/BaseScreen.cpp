@@ -123,8 +123,8 @@ void BaseScreen::ApplyLayout() {
     }
     // Tiles of half the board, lined up with its corners, so the board sits on the pattern.
     using UI = UIConstants;
-    const FVector2 corner = UI::BOARD_POS + layout.boardOffset -
-                            FVector2(UI::BOARD_HALF_SIZE, UI::BOARD_HALF_SIZE);
+    const FVector2 corner =
+        UI::BOARD_POS + layout.boardOffset - FVector2(UI::BOARD_HALF_SIZE, UI::BOARD_HALF_SIZE);
     _surround->Fill(_surroundElement, layout.visible, corner, UI::BOARD_HALF_SIZE);
 }
 

@@ -50,9 +50,9 @@ void GameInProgressScreen::HandleMultiTouch(const std::vector<FTouch>& touches) 
     // One finger at a time works the board and the tower bar, followed by its id from its press
     // to its lift; other fingers meanwhile go unseen. A held finger is reported every frame, so
     // one missing from the frame has gone (while a dialog was open, say).
-    if (trackedFinger >= 0 &&
-        std::none_of(touches.begin(), touches.end(),
-                     [this](const FTouch& t) { return t.fingerId == trackedFinger; })) {
+    if (trackedFinger >= 0 && std::none_of(touches.begin(), touches.end(), [this](const FTouch& t) {
+            return t.fingerId == trackedFinger;
+        })) {
         trackedFinger = -1;
     }
     // Every touch of the frame in turn: a tap's end, reported a frame late, comes before the

@@ -91,10 +91,10 @@ void GameInProgressScreen::CreateAndAddChildren() {
     layers[LAYER_PARTICLES]->AddChild(WispManager::INSTANCE());
     layers[LAYER_PARTICLES]->AddChild(TavixWordParticleManager::INSTANCE());
 
-    scoreBar.Build({*layers[LAYER_WAVE_INDICATOR], *scoreBarControls,
-                    *layers[LAYER_CONTROL_HIGHLIGHTS]},
-                   {[this] { SendNextWaveEarly(); }, [this] { ToggleMute(); },
-                    [] { Behaviour().ShowDialog(DialogId::PAUSE_MENU); }});
+    scoreBar.Build(
+        {*layers[LAYER_WAVE_INDICATOR], *scoreBarControls, *layers[LAYER_CONTROL_HIGHLIGHTS]},
+        {[this] { SendNextWaveEarly(); }, [this] { ToggleMute(); },
+         [] { Behaviour().ShowDialog(DialogId::PAUSE_MENU); }});
     RefreshCounters();
     UpdateMuteIcons();
 

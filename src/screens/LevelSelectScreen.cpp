@@ -114,8 +114,9 @@ void LevelSelectScreen::CreateAndAddChildren() {
     auto bottom = AddBand(Band::BOTTOM);
     const float y = UI::CONTROL_BAR_POS.y;
     const float bw = UI::CONTROL_BAR_BUTTON_WIDTH;
-    optionsButton = AddControlButton(*bottom, UI::CONTROL_BAR_POS.x - 1.5f * bw, y, "control_button",
-                                     "control_button_active", "settings_icon", "OPTIONS");
+    optionsButton =
+        AddControlButton(*bottom, UI::CONTROL_BAR_POS.x - 1.5f * bw, y, "control_button",
+                         "control_button_active", "settings_icon", "OPTIONS");
     optionsButton->SignalRelease.Connect(
         [](Button&) { TavixBehaviour::INSTANCE->ShowDialog(DialogId::OPTIONS); });
     highscoresButton = AddControlButton(*bottom, -0.5f * bw, y, "control_button",
@@ -133,13 +134,12 @@ void LevelSelectScreen::CreateAndAddChildren() {
 
     for (size_t i = 0; i < LEVEL_COUNT; ++i) {
         const std::string& name = buttonLevelNames()[i];
-        auto title =
-            AddLabel(name, UI::CONTROL_BAR_POS.x + 5, y + 29, UI::CONTROL_BUTTON_TITLE_SCALE,
-                     bottom.get());
+        auto title = AddLabel(name, UI::CONTROL_BAR_POS.x + 5, y + 29,
+                              UI::CONTROL_BUTTON_TITLE_SCALE, bottom.get());
         title->SetAnchor(0, 1);
-        auto description = AddLabel(Levels::GetLevelDescriptionByName(name),
-                                    UI::CONTROL_BAR_POS.x + 5, y, UI::CONTROL_BUTTON_LABEL_SCALE,
-                                    bottom.get());
+        auto description =
+            AddLabel(Levels::GetLevelDescriptionByName(name), UI::CONTROL_BAR_POS.x + 5, y,
+                     UI::CONTROL_BUTTON_LABEL_SCALE, bottom.get());
         description->SetAnchor(0, 1);
         const bool isSelected = name == selected;
         title->SetVisible(isSelected);

@@ -15,9 +15,9 @@ TEST(ScreenLayout, KindAndScaleFollowTheScreensShape) {
     };
     const Case cases[] = {
         {480, 600, Kind::STANDARD, 1},
-        {960, 1200, Kind::STANDARD, 2},           // exactly 4 : 5
+        {960, 1200, Kind::STANDARD, 2},             // exactly 4 : 5
         {1280, 800, Kind::STANDARD, 800.0f / 600},  // a desktop
-        {1920, 1080, Kind::STANDARD, 1.8f},        // 16 : 9 keeps the framed design area
+        {1920, 1080, Kind::STANDARD, 1.8f},         // 16 : 9 keeps the framed design area
         {390, 844, Kind::TALL, 390.0f / 480},
         {360, 740, Kind::TALL, 360.0f / 480},
         {1024, 1366, Kind::TALL, 1024.0f / 480},
@@ -63,7 +63,7 @@ TEST(ScreenLayout, SidePutsTheBoardAtFullHeightOnTheRightAndTheBarsOnItsLeft) {
     const ScreenLayout layout = ScreenLayout::For(844, 390, {0, 0, 0, 30}, true);
     const float s = 390.0f / 480;
     const float right = 844.0f / 2 / s, left = -844.0f / 2 / s + 30 / s;
-    EXPECT_NEAR(layout.Place({240, 0}).x, right, 1e-3);         // board's right edge
+    EXPECT_NEAR(layout.Place({240, 0}).x, right, 1e-3);          // board's right edge
     EXPECT_NEAR(layout.Place({0, 251.9f}).y, 240 - 0.1f, 1e-3);  // board's top at the top
     EXPECT_NEAR(layout.Place({0, -228}).y, -240, 1e-3);
     // Both bars centred in the room left of the board, the score bar at the top.

@@ -131,9 +131,9 @@ TEST_F(HitAreaTest, DialogTextReachesTenPointCapsAndLargeTextGoesBeyond) {
             EXPECT_GT(dialog->GetHeight(), TavixDialog::HEIGHT);  // the tall panel
             const float cap = SmallestCapHeight(*dialog);
             EXPECT_GE(cap, 10) << static_cast<int>(id) << (large ? " large" : "");
-            RecordProperty(std::string(large ? "large " : "") + "cap " +
-                               std::to_string(static_cast<int>(id)),
-                           std::to_string(cap));
+            RecordProperty(
+                std::string(large ? "large " : "") + "cap " + std::to_string(static_cast<int>(id)),
+                std::to_string(cap));
             if (id == DialogId::INSTRUCTIONS) capHeight[large] = cap;
             Game().ShowDialog(DialogId::NONE);
             harness->RunFrames(30);

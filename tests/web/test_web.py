@@ -52,7 +52,6 @@ MAIN_MENU = (216, 276)  # on the level select
 SAVE_GAME = (0, 55)
 LOAD_SAVED_GAME = (0, 55)
 OPTIONS = (-190, -264)
-MUTE_SOUND = (0, 138)
 MUTE_SOUND_TALL = (0, 117)  # the options' first page laid out anew on a phone in portrait
 CLOSE_DIALOG = (192, 228)
 POWER_BOX = (112, 300, 175, 252)

@@ -136,9 +136,13 @@ TEST_F(ButtonTest, AFaceDrawnSmallerThanAThumbIsHitOverAThumbsWidth) {
         const FRect hit = b->GetHitRect();
         EXPECT_FLOAT_EQ(hit.width * scale, Button::MINIMUM_HIT_POINTS) << scale;
         EXPECT_FLOAT_EQ(hit.height * scale, Button::MINIMUM_HIT_POINTS) << scale;
-        for (const auto& [point, taken] : std::initializer_list<std::pair<FVector2, bool>>{
-                 {{76, 0}, true}, {{123.9f, 0}, true}, {{124, 0}, false}, {{100, 23.9f}, true},
-                 {{100, -24}, true}, {{100, 24}, false}}) {
+        for (const auto& [point, taken] :
+             std::initializer_list<std::pair<FVector2, bool>>{{{76, 0}, true},
+                                                              {{123.9f, 0}, true},
+                                                              {{124, 0}, false},
+                                                              {{100, 23.9f}, true},
+                                                              {{100, -24}, true},
+                                                              {{100, 24}, false}}) {
             events.clear();
             Tap(point);
             EXPECT_EQ(!events.empty(), taken) << scale << ": " << point.x << ", " << point.y;
