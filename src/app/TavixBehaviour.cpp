@@ -144,6 +144,8 @@ void TavixBehaviour::Start(Platform& platform) {
 
     _toastContainer = std::make_shared<FContainer>();
     _toastContainer->SetY(TOAST_HIDDEN_Y);
+    // Out of sight only while it waits: above a screen's top edge, a notch may show it.
+    _toastContainer->SetVisible(false);
     auto toastBackground = std::make_shared<FSprite>("toast");
     toastBackground->SetColor(FColor(0.5f, 0.5f, 0.5f, 1));
     _toastContainer->AddChild(toastBackground);
@@ -302,6 +304,7 @@ void TavixBehaviour::ShowToast(const std::string& message) {
     _toastLabel->SetScale(style.defaultLabelScale * 0.5f);
     _toastContainer->AddChild(_toastLabel);
     _toastContainer->SetY(TOAST_HIDDEN_Y);
+    _toastContainer->SetVisible(true);
 
     auto chain = std::make_shared<FTweenChain>();
     chain
@@ -312,7 +315,10 @@ void TavixBehaviour::ShowToast(const std::string& message) {
             std::make_shared<FTween>(_toastContainer, TOAST_MOVE_SECONDS, _toastRiseTweenConfig));
     std::weak_ptr<FTweenChain> weak = chain;
     chain->OnComplete([this, weak] {
-        if (_toastTweenChain && _toastTweenChain == weak.lock()) _toastTweenChain.reset();
+        if (_toastTweenChain && _toastTweenChain == weak.lock()) {
+            _toastTweenChain.reset();
+            _toastContainer->SetVisible(false);
+        }
     });
     _toastTweenChain = chain;
     tweens.Add(chain);
