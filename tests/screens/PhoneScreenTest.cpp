@@ -46,7 +46,7 @@ float SmallestCapHeight(const TavixDialog& dialog) {
     return smallest;
 }
 
-class HitAreaTest : public ScreenTest {
+class PhoneScreenTest : public ScreenTest {
   protected:
     FVector2 ScreenSize() override { return {390, 844}; }
 
@@ -81,7 +81,7 @@ class HitAreaTest : public ScreenTest {
     }
 };
 
-TEST_F(HitAreaTest, LevelSelectHighscoresAndTheirDialogs) {
+TEST_F(PhoneScreenTest, LevelSelectHighscoresAndTheirDialogs) {
     CheckButtons("level select");
     CheckDialog(DialogId::MAIN_MENU, "main menu");
     CheckDialog(DialogId::INSTRUCTIONS, "instructions");
@@ -92,7 +92,7 @@ TEST_F(HitAreaTest, LevelSelectHighscoresAndTheirDialogs) {
     CheckButtons("highscores");
 }
 
-TEST_F(HitAreaTest, PlayScreenItsBarsThePauseMenuAndGameOver) {
+TEST_F(PhoneScreenTest, PlayScreenItsBarsThePauseMenuAndGameOver) {
     StartGame("EASY");
     CheckButtons("play");
     // The tower buttons are hit on their pictures.
@@ -119,7 +119,31 @@ TEST_F(HitAreaTest, PlayScreenItsBarsThePauseMenuAndGameOver) {
     CheckButtons("game over");
 }
 
-TEST_F(HitAreaTest, DialogTextReachesTenPointCapsAndLargeTextGoesBeyond) {
+TEST_F(PhoneScreenTest, TheBarsKeepClearOfTheSafeAreaInsets) {
+    StartGame("EASY");
+    const Button& pause = *Play().GetScoreBar().GetPauseButton();
+    const Button& sound = *Play().GetScoreBar().GetMuteButton();
+    auto edges = [](const Button& b) {
+        const FRect r = b.GetBackgroundSprite()->GetTextureRect();
+        return std::pair{b.GetBackgroundSprite()->LocalToGlobal({0, r.Top()}).y,
+                         b.GetBackgroundSprite()->LocalToGlobal({0, r.Bottom()}).y};
+    };
+    // Stage y is up from the centre: the screen's top edge is at 422.
+    EXPECT_NEAR(edges(pause).first, 422, 0.01);
+    harness->GetPlatform().Stage().SetSafeInsets({47, 0, 34, 0});
+    harness->RunFrames(1);
+    EXPECT_NEAR(edges(pause).first, 422 - 47, 0.01);
+    EXPECT_NEAR(edges(sound).first, 422 - 47, 0.01);
+    // The control bar's bottom edge above the home bar, and a tap there still reaches it.
+    const FSprite& button = *Play().GetChooseTowerButtonSprite(0);
+    const FRect r = button.GetTextureRect();
+    EXPECT_NEAR(button.LocalToGlobal({0, r.Bottom()}).y, -422 + 34, 0.5);
+    harness->Drag(TowerButton(0), FingerFor(6, 6), 8);
+    harness->RunFrames(2);
+    EXPECT_EQ(CurrentBoard().GetTowerList().size(), 1u);
+}
+
+TEST_F(PhoneScreenTest, DialogTextReachesTenPointCapsAndLargeTextGoesBeyond) {
     float capHeight[2] = {0, 0};
     for (const bool large : {false, true}) {
         Preferences::SetLargeText(large);

@@ -101,7 +101,8 @@ class GameHarness {
     FLabel* FindLabel(const std::string& text) const;
     // The first visible sprite showing this element, or none.
     FSprite* FindSprite(const std::string& elementName) const;
-    // A node's centre in design-area coordinates (a sprite's or label's drawn rectangle).
+    // A node's centre in design-area coordinates (a sprite's or label's drawn rectangle): the
+    // point that ToStage puts where the node is drawn.
     FVector2 DesignPositionOf(const FNode& node) const;
 
   private:
