@@ -81,6 +81,13 @@ bool WebApp::Open() {
 }
 
 void WebApp::FitCanvas() {
+    // The notch and the home bar, in the page's points (measured again only when the window
+    // changed); a phone turned half round keeps its size but moves them.
+    double insets[4] = {0, 0, 0, 0};
+    tavix_web_safe_insets(insets);
+    _platform->Stage().SetSafeInsets({static_cast<float>(insets[0]), static_cast<float>(insets[1]),
+                                      static_cast<float>(insets[2]),
+                                      static_cast<float>(insets[3])});
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(CANVAS, &cssW, &cssH);
     const double ratio = std::max(0.25, emscripten_get_device_pixel_ratio());
@@ -94,12 +101,6 @@ void WebApp::FitCanvas() {
     _pixelHeight = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
     emscripten_set_canvas_element_size(CANVAS, _pixelWidth, _pixelHeight);
     _platform->SetScreenSize(static_cast<float>(cssW), static_cast<float>(cssH));
-    // The notch and the home bar, in the page's points; they change with the orientation.
-    double insets[4] = {0, 0, 0, 0};
-    tavix_web_safe_insets(insets);
-    _platform->Stage().SetSafeInsets({static_cast<float>(insets[0]), static_cast<float>(insets[1]),
-                                      static_cast<float>(insets[2]),
-                                      static_cast<float>(insets[3])});
 }
 
 bool WebApp::Start(FBehaviour& behaviour, bool startedOk) {
