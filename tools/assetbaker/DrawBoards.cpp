@@ -352,7 +352,8 @@ void Board(cairo_t* cr, const LevelPlan& plan) {
 
 // The circuit beyond the board's edge, shown round the board on screens of other shapes: the
 // level's solder mask, traces and vias without its rules' marks, dimmed so that the board stays
-// the brightest part. The game lays it edge to edge, mirroring every other copy.
+// the brightest part. The game lays it edge to edge, mirroring every other copy, so it carries
+// no writing.
 void Surround(cairo_t* cr, const LevelPlan& plan) {
     constexpr double SIZE = 256;
     const BoardStyle& s = plan.style;
@@ -374,8 +375,7 @@ void Surround(cairo_t* cr, const LevelPlan& plan) {
     Traces(cr, rng, s, 55 + level * 4);
     for (int i = 0; i < 60; ++i)
         Pad(cr, rng.Int(1, 40) * STEP, rng.Int(1, 40) * STEP, 2.6, s);
-    const TileSet none;
-    Chip(cr, rng, s, 8, none);
+    // No chips: their silkscreen names would read backwards in the mirrored copies.
     // As dark as the board's vignetted rim.
     cairo_rectangle(cr, 0, 0, SIZE, SIZE);
     SetColor(cr, {0.0, 0.0, 0.02}, 0.42);
