@@ -1,8 +1,8 @@
 // One whole frame of the play screen in LAST STAND at wave 60: the platform's frame (touches,
 // the screen's level step and wave strip, tweens), the draw list and the headless mode's
 // software renderer into a 480 × 600 surface, with 60 towers on the board and the three effect
-// pools full. The same frame is also drawn by the renderer on one thread alone, and by SDL's
-// software renderer (what a window without a graphics device would use).
+// pools full; also at x3 game speed. The same frame is also drawn by the renderer on one thread
+// alone, and by SDL's software renderer (what a window without a graphics device would use).
 //
 // Besides the frame time, each benchmark reports per-frame counters: the level step alone, the
 // rest of the platform frame, the draw list, the frame without rasteriser, and the heap
@@ -18,6 +18,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "app/TavixBehaviour.h"
 #include "app/UIConstants.h"
@@ -533,6 +534,53 @@ void BM_PlayFrameLastStandWave60WithoutRaster(benchmark::State& state) {
     ReportScene(state, scene, totals);
 }
 BENCHMARK(BM_PlayFrameLastStandWave60WithoutRaster)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// The same frames at x3, where each frame steps the level three times: against the goal of
+// three x1 level steps and one draw (draw list and raster), both measured on this scene at x1
+// first. Waves go on coming every half second of game time, as while the scene was built, so
+// that the board stays as full at x3 as at x1. heaviest_us is the slowest measured frame,
+// p99_us the 99th percentile (a busy machine's hiccups land in the former).
+void BM_PlayFrameLastStandWave60AtSpeed3(benchmark::State& state) {
+    PlayFrameScene scene;
+    if (!ReadyToMeasure(state, scene)) return;
+    auto tracker = scene.level->GetLevelProgressTracker();
+    int steps = 0;
+    auto frame = [&](FrameTotals& totals) {
+        const int speed = scene.screen->GetGameSpeed();
+        if ((steps + speed) / 30 != steps / 30) tracker->SendNextWaveEarly();
+        steps += speed;
+        scene.Frame(totals);
+    };
+    FrameTotals normal;
+    constexpr int NORMAL_FRAMES = 300;
+    for (int i = 0; i < NORMAL_FRAMES; ++i)
+        frame(normal);
+    const double normalStep = normal.levelStep / NORMAL_FRAMES;
+    const double normalDraw = (normal.drawList + normal.raster) / NORMAL_FRAMES;
+    const auto normalCreeps = scene.CurrentBoard().GetCreepCount();
+    while (scene.screen->GetGameSpeed() != 3)
+        scene.screen->CycleGameSpeed();
+    FrameTotals totals;
+    std::vector<double> frameTimes;
+    frameTimes.reserve(1000);
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        CountedFrame(totals, [&] { frame(totals); });
+        frameTimes.push_back(Seconds(Clock::now() - start));
+    }
+    std::sort(frameTimes.begin(), frameTimes.end());
+    const double heaviest = frameTimes.empty() ? 0 : frameTimes.back();
+    const double p99 = frameTimes.empty() ? 0 : frameTimes[frameTimes.size() * 99 / 100];
+    ReportScene(state, scene, totals);
+    state.counters["raster_us"] = totals.raster * 1e6 / std::max(totals.frames, 1);
+    state.counters["heaviest_us"] = heaviest * 1e6;
+    state.counters["p99_us"] = p99 * 1e6;
+    state.counters["x1LevelStep_us"] = normalStep * 1e6;
+    state.counters["x1Draw_us"] = normalDraw * 1e6;
+    state.counters["x1Creeps"] = static_cast<double>(normalCreeps);
+    state.counters["goal_us"] = (3 * normalStep + normalDraw) * 1e6;
+}
+BENCHMARK(BM_PlayFrameLastStandWave60AtSpeed3)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 // ---- The creeps' routes -------------------------------------------------------------------
 // LAST STAND at wave 60 on a board with six entrances, with a tower held over the board: the

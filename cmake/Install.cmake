@@ -92,7 +92,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TAVIX_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TAVIX_HOMEPAGE})
-# dpkg-shlibdeps names the SDL2 runtime libraries (and libc, libstdc++) the program links.
+# dpkg-shlibdeps names the SDL2 and libdeflate runtime libraries (and libc, libstdc++) the
+# program links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_PRE_BUILD_SCRIPTS ${TAVIX_PACKAGING_DIR}/DebianLayout.cmake)

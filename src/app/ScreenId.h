@@ -17,7 +17,9 @@ enum class DialogId : int {
     CREDITS = 3,
     OPTIONS = 4,
     PAUSE_MENU = 5,
-    NEW_HIGHSCORE = 6
+    NEW_HIGHSCORE = 6,
+    // Offered at start when the program was last closed on a game in progress.
+    CONTINUE_GAME = 7
 };
 
 }  // namespace tavix

@@ -69,10 +69,11 @@ void TavixBehaviour::HandleKey(FKey key) {
     const bool escape = key == FKey::Escape || key == FKey::Back;
     if (escape || key == FKey::P) {
         if (IsDialogOpen()) {
-            // P closes only the pause menu it opens.
+            // P closes only the pause menu, and lets time run as its RESUME does.
             const bool closes = escape ? _currentDialogId != DialogId::NEW_HIGHSCORE
                                        : _currentDialogId == DialogId::PAUSE_MENU;
             if (closes) ShowDialog(DialogId::NONE);
+            if (closes && !escape && play) play->SetPlanning(false);
             return;
         }
         if (!play) {
@@ -81,7 +82,12 @@ void TavixBehaviour::HandleKey(FKey key) {
             return;
         }
         if (escape && play->CancelPlacing()) return;
-        ShowDialog(DialogId::PAUSE_MENU);
+        // P pauses with the board in view, and resumes.
+        if (!escape) {
+            play->SetPlanning(!play->IsPlanning());
+            return;
+        }
+        play->OpenPauseMenu();
         return;
     }
     if (play && !IsDialogOpen()) play->HandleKey(key);
@@ -90,7 +96,8 @@ void TavixBehaviour::HandleKey(FKey key) {
 void TavixBehaviour::HandleSuspend() {
     if (Preferences::IsAutosaveOnExit() && GetPlayScreen() && playerGameData &&
         !playerGameData->gameOver) {
-        if (SaveCurrentGame()) {
+        if (SaveCurrentGame(Preferences::EXIT_SAVE_SLOT)) {
+            _exitSaveLevel = currentLevel;
             const Board& board = *currentLevel->GetBoard();
             Log::Write(
                 "Saved the game in progress: " + currentLevel->GetName() + ", wave " +
@@ -181,6 +188,10 @@ void TavixBehaviour::Start(Platform& platform) {
 
     _startedOk = true;
     ShowScreen(ScreenId::LEVEL_SELECT);
+    // The game the program was closed on is offered back before anything else.
+    if (Preferences::GetSaveGameSummary(Preferences::EXIT_SAVE_SLOT)) {
+        ShowDialog(DialogId::CONTINUE_GAME);
+    }
 
     platform.GetAds().Initialise();
     CreateAndLoadInterstitial();
@@ -208,6 +219,7 @@ bool TavixBehaviour::LoadAtlasesAndFont() {
 
 void TavixBehaviour::Update(float frameSeconds) {
     _secondsSinceAdDisplayed += frameSeconds;
+    if (_saveToBeSaid) SayHowTheSaveEnded();
 }
 
 void TavixBehaviour::HandleResize() {
@@ -224,6 +236,8 @@ void TavixBehaviour::HandleResize() {
 
 void TavixBehaviour::ShowScreen(ScreenId id) {
     if (id == _currentScreenId || !_screenLayer) return;
+    // Won, lost or abandoned, every game ends on the game over screen.
+    if (id == ScreenId::GAME_OVER) UseUpExitSave();
     BuiltScreen built = ScreenTable::CreateScreen(id);
     if (!built.screen) return;
     _currentScreenId = id;
@@ -372,24 +386,46 @@ void TavixBehaviour::CreateLevel() {
     currentLevel = Levels::GetLevelByName(Preferences::GetSelectedLevelName());
 }
 
-bool TavixBehaviour::SaveCurrentGame() {
+bool TavixBehaviour::SaveCurrentGame(int slot) {
     if (_currentScreenId != ScreenId::GAME_IN_PROGRESS || !currentLevel || !playerGameData) {
         return false;
     }
     SaveGame saveGame;
     saveGame.level = currentLevel;
     saveGame.playerGameData = playerGameData;
-    if (!Preferences::SetSaveGame(saveGame, 0)) return false;
-    Preferences::SetSaveGamePresent(true, 0);
+    if (!Preferences::SetSaveGame(saveGame, slot)) return false;
+    Preferences::SetSaveGamePresent(true, slot);
     return true;
 }
 
-bool TavixBehaviour::RestoreSaveGame() {
-    if (!Preferences::IsSaveGamePresent(0)) {
+void TavixBehaviour::SaveCurrentGameAndSay() {
+    _saveToBeSaid = SaveCurrentGame();
+    if (_saveToBeSaid) {
+        SayHowTheSaveEnded();
+    } else {
+        // Still paused: the player may resume, or try again once there is room.
+        ShowToast("SAVE FAILED!");
+    }
+}
+
+void TavixBehaviour::SayHowTheSaveEnded() {
+    const FStoredCopy copy = _platform->GetStoredCopy();
+    if (copy == FStoredCopy::Copying) return;
+    _saveToBeSaid = false;
+    if (copy == FStoredCopy::Failed) {
+        ShowToast("SAVE FAILED!");
+        return;
+    }
+    ShowToast("GAME SAVED!");
+    if (_currentDialogId == DialogId::PAUSE_MENU) ShowDialog(DialogId::NONE);
+}
+
+bool TavixBehaviour::RestoreSaveGame(int slot) {
+    if (!Preferences::IsSaveGamePresent(slot)) {
         Log::Write("couldn't restore game");
         return false;
     }
-    std::shared_ptr<SaveGame> saveGame = Preferences::GetSaveGame(0);
+    std::shared_ptr<SaveGame> saveGame = Preferences::GetSaveGame(slot);
     if (!saveGame || !saveGame->level || !saveGame->playerGameData ||
         !saveGame->level->GetBoard() || !_screenLayer) {
         if (saveGame) Log::Write("couldn't restore game");
@@ -397,6 +433,9 @@ bool TavixBehaviour::RestoreSaveGame() {
     }
     currentLevel = saveGame->level;
     playerGameData = saveGame->playerGameData;
+    // Played on, the exit save stays where it is until this game ends or closes again, so that
+    // a game cut short (a crash, a power cut) is still there to continue.
+    if (slot == Preferences::EXIT_SAVE_SLOT) _exitSaveLevel = currentLevel;
     _currentScreenId = ScreenId::GAME_IN_PROGRESS;
     if (_currentScreen) _currentScreen->RemoveFromContainer();
     auto screen = std::make_shared<GameInProgressScreen>();
@@ -404,6 +443,20 @@ bool TavixBehaviour::RestoreSaveGame() {
     _screenLayer->AddChild(screen);
     screen->Start(*saveGame);
     return true;
+}
+
+bool TavixBehaviour::IsExitSaveOfCurrentGame() const {
+    const std::shared_ptr<Level> level = _exitSaveLevel.lock();
+    return level && level == currentLevel;
+}
+
+void TavixBehaviour::UseUpExitSave() {
+    if (!IsExitSaveOfCurrentGame()) return;
+    _exitSaveLevel.reset();
+    if (Preferences::IsSaveGamePresent(Preferences::EXIT_SAVE_SLOT)) {
+        Preferences::ClearSaveGame(Preferences::EXIT_SAVE_SLOT);
+        Log::Write("The game the exit save held has ended; the exit save is cleared");
+    }
 }
 
 void TavixBehaviour::AbandonCurrentGame() {

@@ -8,6 +8,7 @@
 #include "app/ScreenId.h"
 #include "app/SoundPlayer.h"
 #include "app/Version.h"
+#include "persistence/Preferences.h"
 #include "platform/FBehaviour.h"
 #include "platform/input/FKey.h"
 #include "platform/scene/FContainer.h"
@@ -32,9 +33,10 @@ class TavixBehaviour : public FBehaviour {
     static constexpr const char* VERSION = TAVIX_VERSION;
     // The stored setting holding the advert unit identifier (empty when absent).
     static constexpr const char* AD_UNIT_ID_KEY = "adUnitId";
-    // Where the toast waits, just above the design area, and where it drops to.
+    // Where the toast waits, just above the design area, and where it drops to: over the top
+    // of the board, just under the score bar, whose numbers stay in view.
     static constexpr float TOAST_HIDDEN_Y = 324;
-    static constexpr float TOAST_SHOWN_Y = 276;
+    static constexpr float TOAST_SHOWN_Y = 226;
 
     TavixBehaviour() = default;
     ~TavixBehaviour() override;
@@ -61,8 +63,9 @@ class TavixBehaviour : public FBehaviour {
     // resumes. The other keys go to the play screen while no dialog is open.
     void HandleKey(FKey key);
     // The program is ending or going out of sight: with the autosave option on, the game in
-    // progress is saved as SAVE GAME saves it (and, when the program goes on, paused); the
-    // stored settings are written out in any case.
+    // progress is saved as SAVE GAME saves it, but into the exit-save slot, so the player's own
+    // save is never replaced (and, when the program goes on, the game is paused); the stored
+    // settings are written out in any case.
     void HandleSuspend();
     // The current screen when it is the play screen.
     GameInProgressScreen* GetPlayScreen() const;
@@ -94,14 +97,21 @@ class TavixBehaviour : public FBehaviour {
 
     // The current game: a new level of the selected name (none when it cannot be made).
     void CreateLevel();
-    // Stores the game in progress in slot 0; false away from the play screen or when the
-    // store fails.
-    bool SaveCurrentGame();
-    // Replaces the current game by the stored one and plays it; false, with nothing changed,
-    // when there is none or it cannot be read.
-    bool RestoreSaveGame();
+    // Stores the game in progress in the slot (the player's own unless told otherwise); false
+    // away from the play screen or when the store fails.
+    bool SaveCurrentGame(int slot = Preferences::PLAYER_SAVE_SLOT);
+    // Replaces the current game by the one stored in the slot and plays it; false, with nothing
+    // changed, when there is none or it cannot be read.
+    bool RestoreSaveGame(int slot = Preferences::PLAYER_SAVE_SLOT);
+    // The player's SAVE GAME from the pause menu: "GAME SAVED!" (and the menu closed) once the
+    // platform has kept the file, "SAVE FAILED!" (still paused) when it has not. Where the
+    // platform copies the file on to lasting storage, the message waits for that copy's end.
+    void SaveCurrentGameAndSay();
     // Ends the game in progress as lost and shows the game over screen.
     void AbandonCurrentGame();
+    // Whether the exit save holds the game being played (saved from it, or it was loaded from
+    // there); that save is used up when this game ends.
+    bool IsExitSaveOfCurrentGame() const;
 
     std::shared_ptr<Level> currentLevel;
     std::shared_ptr<PlayerGameData> playerGameData;
@@ -109,10 +119,15 @@ class TavixBehaviour : public FBehaviour {
   private:
     bool LoadAtlasesAndFont();
     void FadeBackdrop(bool in);
+    // The game in progress has ended: an exit save of it has nothing left to continue.
+    void UseUpExitSave();
+    // Says how the save SaveCurrentGameAndSay made has ended, once that is known.
+    void SayHowTheSaveEnded();
 
     Platform* _platform = nullptr;
     bool _startedOk = false;
     bool _interstitialAd = false;
+    bool _saveToBeSaid = false;  // a save whose copy to lasting storage has not ended yet
     float _secondsSinceAdDisplayed = 0;
     std::shared_ptr<FContainer> _parentLayer;
     std::shared_ptr<FContainer> _screenLayer;
@@ -135,6 +150,9 @@ class TavixBehaviour : public FBehaviour {
     ConnectionId _resizeConnection = 0;
     ConnectionId _keyConnection = 0;
     ConnectionId _suspendConnection = 0;
+    // The level of the game the exit save was made from or loaded into; a new game or a
+    // restore of the player's own save replaces the current level, and so no longer matches.
+    std::weak_ptr<Level> _exitSaveLevel;
 };
 
 }  // namespace tavix

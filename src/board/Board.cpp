@@ -29,7 +29,13 @@ constexpr float BACKGROUND_SOURCE_SIZE = 512;
 constexpr float CPU_SOURCE_SIZE = 160;
 
 std::string TileText(int32_t x, int32_t y) {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    // Appended piece by piece: GCC 12 misreads the chain of operator+ as an overlapping copy.
+    std::string text = "(";
+    text += std::to_string(x);
+    text += ", ";
+    text += std::to_string(y);
+    text += ')';
+    return text;
 }
 
 std::shared_ptr<FContainer> AddLayer(FContainer& board) {
@@ -649,7 +655,11 @@ void Board::Load(Serializer& serializer, const std::string& keyPrefix) {
 
     // 2. The counts, one per tower name.
     serializer.LoadIntList(keyPrefix, "tcL", towerCountList);
-    if (towerCountList.size() != static_cast<size_t>(Towers::COUNT)) {
+    const auto outOfRange = [this](int32_t count) {
+        return count < 0 || static_cast<size_t>(count) > towerList.size();
+    };
+    if (towerCountList.size() != static_cast<size_t>(Towers::COUNT) ||
+        std::any_of(towerCountList.begin(), towerCountList.end(), outOfRange)) {
         Log::Write("The saved tower counts are damaged; counting the towers on the board");
         towerCountList.assign(Towers::COUNT, 0);
         for (const auto& tower : towerList)

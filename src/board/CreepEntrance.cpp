@@ -17,7 +17,13 @@ bool IsOnMap(const BoardMap& map, int32_t x, int32_t y) {
 }
 
 std::string TileText(int32_t x, int32_t y) {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    // Appended piece by piece: GCC 12 misreads the chain of operator+ as an overlapping copy.
+    std::string text = "(";
+    text += std::to_string(x);
+    text += ", ";
+    text += std::to_string(y);
+    text += ')';
+    return text;
 }
 
 }  // namespace

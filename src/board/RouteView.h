@@ -21,9 +21,11 @@ class RouteView : public FContainer {
     static constexpr const char* DOT_ELEMENT = "route_dot";
     // Steps per second: slow enough to stay in the background.
     static constexpr float DOT_SPEED = 0.6f;
-    static constexpr FColor ROUTE_COLOR{1.0f, 0.93f, 0.72f, 0.5f};
-    // The brackets' colour, a little stronger than the routes so the change stands out.
-    static constexpr FColor PREVIEW_COLOR{0.4f, 0.95f, 1.0f, 0.7f};
+    // Light and nearly opaque on the mark's dark rim, so that it reads on every board, the
+    // dark blue of BLACK ICE included.
+    static constexpr FColor ROUTE_COLOR{1.0f, 0.95f, 0.6f, 0.9f};
+    // The brackets' colour, stronger than the routes so the change stands out.
+    static constexpr FColor PREVIEW_COLOR{0.4f, 0.95f, 1.0f, 1.0f};
 
     // One step of a drawn route, from tile to tile; it carries one mark (a "dot").
     struct Segment {

@@ -181,12 +181,39 @@ void Parser::ExpandIncludes(std::vector<ParsedXMLTag>& tags) {
     }
 }
 
+namespace {
+// A word past the longest any line can show is cut there (never inside a UTF-8 character), with
+// one log line for the text it stands in: laying out one of megabytes would stop the game.
+class WordCutter {
+  public:
+    ~WordCutter() {
+        if (_cut > 0) {
+            Log::Write(std::to_string(_cut) + " word(s) of a document cut to " +
+                       std::to_string(Parser::MAX_WORD_BYTES) + " bytes");
+        }
+    }
+    void Hold(std::string& word) {
+        if (word.size() <= Parser::MAX_WORD_BYTES) return;
+        size_t end = Parser::MAX_WORD_BYTES;
+        while (end > 0 && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80)
+            --end;
+        word.resize(end);
+        ++_cut;
+    }
+
+  private:
+    int _cut = 0;
+};
+}  // namespace
+
 std::vector<Word> Parser::BuildParagraphWords(const std::string& content,
                                               const std::string& defaultFontName) {
     std::vector<std::string> tokens;
     std::string buffer;
+    WordCutter cutter;
     auto endToken = [&] {
         if (!buffer.empty()) {
+            cutter.Hold(buffer);
             tokens.push_back(buffer);
             buffer.clear();
         }
@@ -232,8 +259,10 @@ std::vector<Word> Parser::BuildHeadingWords(const std::string& content,
                                             const std::string& defaultFontName) {
     std::vector<Word> words;
     std::string piece;
+    WordCutter cutter;
     auto endPiece = [&] {
         if (piece.empty()) return;
+        cutter.Hold(piece);
         if (!words.empty()) {
             Word& space = words.emplace_back(" ");
             space.SetFont(defaultFontName, true, false);

@@ -1,6 +1,7 @@
 #pragma once
 // Turns markup text into tags (a small, non-nesting XML-like language) and tags into a
 // document: include expansion, then one element per known tag.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ class Parser {
 
     // Replaces every include tag by the tags of the text its provider gives.
     static void ExpandIncludes(std::vector<ParsedXMLTag>& tags);
+
+    // The longest word a document may hold; a longer one is cut to it, with a log line.
+    static constexpr size_t MAX_WORD_BYTES = 64;
 
     // The words of a paragraph, with the [b] and [i] markers applied.
     static std::vector<Word> BuildParagraphWords(const std::string& content,

@@ -5,10 +5,12 @@
 
 #include "app/GameSounds.h"
 #include "app/UIConstants.h"
+#include "board/Board.h"
 #include "board/CreepEntrance.h"
 #include "board/PathFinderPath.h"
 #include "creeps/CreepEffects.h"
 #include "effects/ParticleUtils.h"
+#include "persistence/SavedNumbers.h"
 #include "persistence/Serializer.h"
 
 namespace tavix {
@@ -250,22 +252,28 @@ void BaseCreep::Save(Serializer& serializer, const std::string& keyPrefix) {
 }
 
 void BaseCreep::Load(Serializer& serializer, const std::string& keyPrefix) {
-    level = serializer.LoadInt(keyPrefix, "l");
-    state = serializer.LoadInt(keyPrefix, "s");
-    position.x = serializer.LoadFloat(keyPrefix, "x");
-    position.y = serializer.LoadFloat(keyPrefix, "y");
-    centrePoint.x = serializer.LoadFloat(keyPrefix, "cx");
-    centrePoint.y = serializer.LoadFloat(keyPrefix, "cy");
-    maxLife = serializer.LoadFloat(keyPrefix, "ml");
-    currentLife = serializer.LoadFloat(keyPrefix, "cl");
-    maxSpeed = serializer.LoadFloat(keyPrefix, "ms");
-    armour = serializer.LoadFloat(keyPrefix, "a");
-    healRate = serializer.LoadFloat(keyPrefix, "h");
-    scale = serializer.LoadFloat(keyPrefix, "sc");
-    currentPathStepIndex = serializer.LoadInt(keyPrefix, "cpsi");
+    using N = SavedNumbers;
+    const std::string& p = keyPrefix;
+    level = N::LoadInt(serializer, p, "l", START_LEVEL, MAX_SAVED_LEVEL);
+    state = N::LoadInt(serializer, p, "s", STATE_NORMAL, STATE_DEAD);
+    // On the board, or the one tile beyond its edge where a creep comes in.
+    const float edge = static_cast<float>(Board::DEFAULT_WIDTH);
+    position.x = N::LoadFloat(serializer, p, "x", -1, edge, -1);
+    position.y = N::LoadFloat(serializer, p, "y", -1, edge, -1);
+    const float half = edge / 2 + 0.5f;
+    centrePoint.x = N::LoadFloat(serializer, p, "cx", -half, half, position.x - 9.5f);
+    centrePoint.y = N::LoadFloat(serializer, p, "cy", -half, half, 9.5f - position.y);
+    maxLife = N::LoadFloat(serializer, p, "ml", 0, MAX_SAVED_AMOUNT, 10);
+    currentLife = N::LoadFloat(serializer, p, "cl", 0, maxLife, maxLife);
+    maxSpeed = N::LoadFloat(serializer, p, "ms", 0, MAX_SAVED_SPEED, 1);
+    armour = N::LoadFloat(serializer, p, "a", 0, MAX_SAVED_AMOUNT, 0);
+    healRate = N::LoadFloat(serializer, p, "h", 0, MAX_SAVED_AMOUNT, 0);
+    scale = N::LoadFloat(serializer, p, "sc", 0, MAX_SAVED_SCALE, CREEP_SCALE_START);
+    currentPathStepIndex =
+        N::LoadInt(serializer, p, "cpsi", 0, Board::DEFAULT_WIDTH * Board::DEFAULT_HEIGHT);
     atDestination = serializer.LoadBoolean(keyPrefix, "ad");
-    powerBounty = serializer.LoadInt(keyPrefix, "pb");
-    scoreBounty = serializer.LoadInt(keyPrefix, "sb");
+    powerBounty = N::LoadInt(serializer, p, "pb", 0, MAX_SAVED_BOUNTY);
+    scoreBounty = N::LoadInt(serializer, p, "sb", 0, MAX_SAVED_BOUNTY);
     originatingEntrance = serializer.LoadItem<CreepEntrance>(keyPrefix, "oe");
     serializer.LoadList(keyPrefix, "ceL", creepEffectList);
     _slowingEffectFlags.clear();
@@ -275,9 +283,9 @@ void BaseCreep::Load(Serializer& serializer, const std::string& keyPrefix) {
     for (const auto& effect : creepEffectList) {
         if (effect->GetParent().get() != this) effect->SetParent(weak_from_this());
     }
-    maxLifeMultiplier = serializer.LoadFloat(keyPrefix, "mlm");
-    powerBountyMultiplier = serializer.LoadFloat(keyPrefix, "pbm");
-    waveNumber = serializer.LoadInt(keyPrefix, "w");
+    maxLifeMultiplier = N::LoadFloat(serializer, p, "mlm", 0, MAX_SAVED_LIFE_MULTIPLIER, 1);
+    powerBountyMultiplier = N::LoadFloat(serializer, p, "pbm", 0, MAX_SAVED_BOUNTY_MULTIPLIER, 1);
+    waveNumber = N::LoadInt(serializer, p, "w", 0, N::MAX_COUNT);
     isSlowed = serializer.LoadBoolean(keyPrefix, "is");
     // Older texts hold no route; the board then finds one from the creep's tile.
     path = serializer.LoadItem<PathFinderPath>(keyPrefix, "r");

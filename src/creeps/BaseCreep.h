@@ -18,6 +18,15 @@ class BaseCreep : public Creep {
     static constexpr float CREEP_SCALE_START = 1.3f;
     static constexpr float CREEP_SCALE_LEVEL_RAMP = 0.006f;
     static constexpr float CREEP_SCALE_MAX = 2.4f;
+    // The most a saved game may bring back: far beyond any game, and short of where the stats
+    // worked out from them (bounties, life) would overflow.
+    static constexpr int MAX_SAVED_LEVEL = 100000;
+    static constexpr int MAX_SAVED_BOUNTY = 10'000'000;
+    static constexpr float MAX_SAVED_AMOUNT = 1e30f;  // life, armour, heal rate
+    static constexpr float MAX_SAVED_SPEED = 100;
+    static constexpr float MAX_SAVED_SCALE = 10;
+    static constexpr float MAX_SAVED_LIFE_MULTIPLIER = 1e6f;
+    static constexpr float MAX_SAVED_BOUNTY_MULTIPLIER = 1000;
 
     // An empty creep, to be filled by Load.
     BaseCreep();

@@ -1,6 +1,7 @@
 #include "creeps/CreepEffects.h"
 
 #include "creeps/Creep.h"
+#include "persistence/SavedNumbers.h"
 #include "persistence/Serializer.h"
 
 namespace tavix {
@@ -27,8 +28,9 @@ void BaseCreepEffect::Load(Serializer& serializer, const std::string& keyPrefix)
     // The parent is usually the creep whose own load is reading this effect; it was
     // registered before its fields were read, so this resolves to that very creep.
     SetParent(serializer.LoadItem<Creep>(keyPrefix, "p"));
-    maxAge = serializer.LoadFloat(keyPrefix, "ma");
-    age = serializer.LoadFloat(keyPrefix, "a");
+    maxAge = SavedNumbers::LoadFloat(serializer, keyPrefix, "ma", NO_MAX_AGE,
+                                     SavedNumbers::MAX_SECONDS, 0);
+    age = SavedNumbers::LoadFloat(serializer, keyPrefix, "a", 0, SavedNumbers::MAX_SECONDS, 0);
     alive = serializer.LoadBoolean(keyPrefix, "al");
 }
 
@@ -39,7 +41,8 @@ void SlowingCreepEffect::Save(Serializer& serializer, const std::string& keyPref
 
 void SlowingCreepEffect::Load(Serializer& serializer, const std::string& keyPrefix) {
     BaseCreepEffect::Load(serializer, keyPrefix);
-    speedFactor = serializer.LoadFloat(keyPrefix, "sf");
+    // Slowing never speeds a creep up.
+    speedFactor = SavedNumbers::LoadFloat(serializer, keyPrefix, "sf", 0, 1, 1);
 }
 
 void ArmourPiercingCreepEffect::Save(Serializer& serializer, const std::string& keyPrefix) {
@@ -49,7 +52,7 @@ void ArmourPiercingCreepEffect::Save(Serializer& serializer, const std::string& 
 
 void ArmourPiercingCreepEffect::Load(Serializer& serializer, const std::string& keyPrefix) {
     BaseCreepEffect::Load(serializer, keyPrefix);
-    armourPiercingFactor = serializer.LoadFloat(keyPrefix, "apf");
+    armourPiercingFactor = SavedNumbers::LoadFloat(serializer, keyPrefix, "apf", 0, 1, 1);
 }
 
 }  // namespace tavix

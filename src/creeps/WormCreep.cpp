@@ -1,6 +1,7 @@
 #include "creeps/WormCreep.h"
 
 #include "creeps/WormCreepFContainerVisual.h"
+#include "persistence/SavedNumbers.h"
 #include "persistence/Serializer.h"
 
 namespace tavix {
@@ -87,10 +88,12 @@ void WormCreep::Save(Serializer& serializer, const std::string& keyPrefix) {
 
 void WormCreep::Load(Serializer& serializer, const std::string& keyPrefix) {
     BaseCreep::Load(serializer, keyPrefix);
-    turtleInterval = serializer.LoadFloat(keyPrefix, "ti");
-    unturtleInterval = serializer.LoadFloat(keyPrefix, "uti");
+    using N = SavedNumbers;
+    turtleInterval = N::LoadFloat(serializer, keyPrefix, "ti", 0, N::MAX_SECONDS, turtleInterval);
+    unturtleInterval =
+        N::LoadFloat(serializer, keyPrefix, "uti", 0, N::MAX_SECONDS, unturtleInterval);
     _storedTurtled = serializer.LoadBoolean(keyPrefix, "tt");
-    _storedElapsed = serializer.LoadFloat(keyPrefix, "te");
+    _storedElapsed = N::LoadFloat(serializer, keyPrefix, "te", 0, N::MAX_SECONDS, 0);
     _hasStoredCurlState = true;
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/DialogClasses.h"
 
 #include "browser/PageletFactory.h"
+#include "dialogs/ContinueGamePagelet.h"
 #include "dialogs/GameDialogs.h"
 #include "dialogs/HeadingPagelet.h"
 #include "dialogs/MainMenuPagelet.h"
@@ -31,6 +32,7 @@ std::map<DialogId, DialogClasses::DialogFactory> DialogClasses::Dialogs() {
         {DialogId::OPTIONS, &Make<OptionsDialog>},
         {DialogId::PAUSE_MENU, &Make<PauseMenuDialog>},
         {DialogId::NEW_HIGHSCORE, &Make<NewHighscoreDialog>},
+        {DialogId::CONTINUE_GAME, &Make<ContinueGameDialog>},
     };
 }
 
@@ -56,6 +58,7 @@ void DialogClasses::RegisterPagelets() {
         "ScreenOrientationRadioButtonGroupPagelet");
     PageletFactory::Register<SoundVolumeSliderPagelet>("SoundVolumeSliderPagelet");
     PageletFactory::Register<AutosaveOnExitCheckboxPagelet>("AutosaveOnExitCheckboxPagelet");
+    PageletFactory::Register<ContinueGamePagelet>("ContinueGamePagelet");
 }
 
 }  // namespace tavix

@@ -1,5 +1,5 @@
 #pragma once
-// The six dialogs of the game, each the framed dialog with its own title, document and style.
+// The dialogs of the game, each the framed dialog with its own title, document and style.
 #include "dialogs/TavixDialog.h"
 
 namespace tavix {
@@ -36,6 +36,11 @@ class PauseMenuDialog : public TavixDialog {
 class NewHighscoreDialog : public TavixDialog {
   public:
     NewHighscoreDialog() : TavixDialog("NEW HIGHSCORE!", "dialogs/new_highscore") {}
+};
+
+class ContinueGameDialog : public TavixDialog {
+  public:
+    ContinueGameDialog() : TavixDialog("WELCOME BACK!", "dialogs/continue_game") {}
 };
 
 }  // namespace tavix

@@ -44,7 +44,7 @@ NewHighscoreInitialsPagelet::NewHighscoreInitialsPagelet()
     // The game just finished: its total with both bonuses goes into its own level's table.
     if (TavixBehaviour* behaviour = TavixBehaviour::INSTANCE) {
         if (const auto& data = behaviour->playerGameData) {
-            _score = data->score + data->timeBonus + data->powerBonus;
+            _score = data->GetTotalScore();
             _gameTime = data->totalGameTime;
         }
         if (const auto& level = behaviour->currentLevel) _levelName = level->GetName();

@@ -1,5 +1,6 @@
 #pragma once
-// The pause menu's rows: resume, save the game, the options, and abandon it (asked twice).
+// The pause menu's rows: resume, save the game, the options, plan (back to the board with time
+// stopped), and abandon it (asked twice).
 #include "browser/FContainerPagelet.h"
 #include "dialogs/MenuRow.h"
 
@@ -7,7 +8,9 @@ namespace tavix {
 
 class PauseMenuPagelet : public FContainerPagelet {
   public:
-    static constexpr int ROW_COUNT = 4;
+    static constexpr int ROW_COUNT = 5;
+    static constexpr int PLAN_ROW = 3;
+    static constexpr int ABANDON_ROW = 4;
     // What the abandon row reads once tapped, until a second tap ends the game.
     static constexpr const char* ABANDON_CONFIRM_TEXT = "TAP AGAIN TO ABANDON";
 

@@ -5,6 +5,7 @@
 #include "creeps/VirusCreep.h"
 #include "creeps/WormCreep.h"
 #include "levels/CreepWave.h"
+#include "persistence/SavedNumbers.h"
 #include "persistence/Serializer.h"
 
 namespace tavix {
@@ -87,7 +88,9 @@ void CreepWaveSequence::Save(Serializer& serializer, const std::string& keyPrefi
 void CreepWaveSequence::Load(Serializer& serializer, const std::string& keyPrefix) {
     serializer.LoadList(keyPrefix, "cwl", creepWaveList);
     serializer.LoadFloatList(keyPrefix, "il", intervalList);
-    creepWaveCount = serializer.LoadInt(keyPrefix, "cwc");
+    // The count is that of the waves held, which the tracker counts down from.
+    creepWaveCount = SavedNumbers::LoadInt(serializer, keyPrefix, "cwc", 0,
+                                           static_cast<int32_t>(creepWaveList.size()));
     creepWaveCountString = serializer.LoadString(keyPrefix, "cwcs").value_or("");
 }
 

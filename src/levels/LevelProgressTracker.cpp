@@ -4,6 +4,7 @@
 #include "levels/CreepWave.h"
 #include "levels/CreepWaveSequence.h"
 #include "levels/Level.h"
+#include "persistence/SavedNumbers.h"
 #include "persistence/Serializer.h"
 
 namespace tavix {
@@ -105,8 +106,10 @@ void LevelProgressTracker::Save(Serializer& serializer, const std::string& keyPr
 }
 
 void LevelProgressTracker::Load(Serializer& serializer, const std::string& keyPrefix) {
-    nextCreepWaveIndex = serializer.LoadInt(keyPrefix, "ncwi");
-    if (nextCreepWaveIndex < 0) nextCreepWaveIndex = 0;
+    // Far beyond any game (LAST STAND makes its waves from the index, so one near the end of
+    // int32 would overflow in the making).
+    nextCreepWaveIndex =
+        SavedNumbers::LoadInt(serializer, keyPrefix, "ncwi", 0, MAX_SAVED_WAVE_INDEX);
     intervalProgress = serializer.LoadFloat(keyPrefix, "ip");
     serializer.LoadList(keyPrefix, "acwL", activeCreepWaveList);
     std::erase(activeCreepWaveList, nullptr);

@@ -17,6 +17,9 @@ class Level;
 
 class LevelProgressTracker : public Serializable {
   public:
+    // The furthest wave a saved game may bring back.
+    static constexpr int32_t MAX_SAVED_WAVE_INDEX = 100000;
+
     // An empty tracker, to be filled by Load; its level sets itself as parent afterwards.
     LevelProgressTracker() = default;
     explicit LevelProgressTracker(Level* parent) : parent(parent) {}

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 namespace tavix {
@@ -18,12 +19,35 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     }
 }
 
-// The whole text must be the number.
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
+                             text.back() == '\n'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The whole text, blanks around it aside, must be the number.
 template <class T>
-bool ParseWhole(const std::string& text, T& value) {
+std::errc ParseWhole(std::string_view text, T& value) {
+    text = Trimmed(text);
     const char* end = text.data() + text.size();
     auto result = std::from_chars(text.data(), end, value);
-    return result.ec == std::errc() && result.ptr == end;
+    if (result.ec == std::errc() && result.ptr != end) return std::errc::invalid_argument;
+    return result.ec;
+}
+
+// The first maxChars characters of a UTF-8 name, never cutting one in two.
+std::string FirstChars(const std::string& name, size_t maxChars) {
+    size_t chars = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if ((c & 0xC0) == 0x80) continue;
+        if (chars == maxChars) return name.substr(0, i);
+        ++chars;
+    }
+    return name;
 }
 }  // namespace
 
@@ -53,20 +77,27 @@ std::string HiscoreScore::ToString() const {
     return text;
 }
 
-std::optional<HiscoreScore> HiscoreScore::FromString(const std::string& text) {
+std::optional<HiscoreScore> HiscoreScore::FromString(const std::string& text, bool* nameCut) {
     std::vector<std::string> parts = Split(text, ',');
     HiscoreScore entry;
     int32_t score = 0;
-    if (!ParseWhole(parts[0], score)) return std::nullopt;
+    if (ParseWhole(parts[0], score) != std::errc()) return std::nullopt;
     entry.SetScore(score);
-    entry.SetName(parts.size() >= 2 ? parts[1] : " ");
+    entry.SetName(parts.size() >= 2 ? FirstChars(parts[1], MAX_NAME_CHARS) : " ");
+    if (nameCut) *nameCut = parts.size() >= 2 && entry.GetName().size() < parts[1].size();
     float time = -1;
-    if (parts.size() >= 3 && (!ParseWhole(parts[2], time) || !std::isfinite(time))) {
-        return std::nullopt;
+    if (parts.size() >= 3) {
+        const std::errc read = ParseWhole(parts[2], time);
+        // A time beyond any float is kept as not recorded: the score is what counts.
+        if (read == std::errc::result_out_of_range) {
+            time = -1;
+        } else if (read != std::errc() || !std::isfinite(time)) {
+            return std::nullopt;
+        }
     }
     entry.SetTime(time);
     int64_t dateTime = -1;
-    if (parts.size() >= 4 && !ParseWhole(parts[3], dateTime)) return std::nullopt;
+    if (parts.size() >= 4 && ParseWhole(parts[3], dateTime) != std::errc()) return std::nullopt;
     entry.SetDateTime(dateTime);
     return entry;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One highscore entry: score, initials, play time and when it was entered, with its text form
 // "score,name,time,ticks".
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +10,10 @@ namespace tavix {
 
 class HiscoreScore {
   public:
+    // Initials are three letters; a stored name is held to what the table has room for (four
+    // of the widest letters beside the rank "10.").
+    static constexpr size_t MAX_NAME_CHARS = 4;
+
     // Score 0, no name, time -1, date 0.
     HiscoreScore() = default;
     HiscoreScore(int32_t score, const std::string& name, float time, int64_t dateTime);
@@ -28,8 +33,10 @@ class HiscoreScore {
 
     std::string ToString() const;
     // None when the score, time or date is not a number; missing parts take their defaults
-    // (name " ", time -1, date -1).
-    static std::optional<HiscoreScore> FromString(const std::string& text);
+    // (name " ", time -1, date -1), blanks around a number are allowed, and a time beyond a
+    // float counts as not recorded. A name is cut to MAX_NAME_CHARS characters; nameCut, where
+    // given, tells whether it was.
+    static std::optional<HiscoreScore> FromString(const std::string& text, bool* nameCut = nullptr);
 
   private:
     int32_t _score = 0;

@@ -43,20 +43,39 @@ std::string HiscoreTable::ToString() const {
 
 std::optional<HiscoreTable> HiscoreTable::FromString(const std::string& text) {
     std::vector<HiscoreScore> entries;
+    std::vector<std::string> unread;
+    int namesCut = 0;
     size_t from = 0;
     while (true) {
         size_t at = text.find(';', from);
         std::string piece =
             text.substr(from, at == std::string::npos ? std::string::npos : at - from);
-        std::optional<HiscoreScore> entry = HiscoreScore::FromString(piece);
-        if (!entry) {
-            Log::Write("Unable to read highscore table entry \"" + piece + "\"");
-            return std::nullopt;
+        bool nameCut = false;
+        std::optional<HiscoreScore> entry = HiscoreScore::FromString(piece, &nameCut);
+        if (entry) {
+            entries.push_back(*entry);
+            namesCut += nameCut ? 1 : 0;
+        } else if (piece.find_first_not_of(" \t\r\n") != std::string::npos) {
+            // Nothing between two separators (a trailing ";") is no entry at all.
+            unread.push_back(piece.size() > 40 ? piece.substr(0, 40) + "..." : piece);
         }
-        entries.push_back(*entry);
         if (at == std::string::npos) break;
         from = at + 1;
     }
+    if (!unread.empty()) {
+        // Every other entry is kept: one that does not read costs only itself.
+        std::string shown;
+        for (const std::string& piece : unread)
+            shown += (shown.empty() ? "\"" : ", \"") + piece + "\"";
+        if (unread.size() > 3)
+            shown = "\"" + unread.front() + "\" and " + std::to_string(unread.size() - 1) + " more";
+        Log::Write("Unable to read highscore table entry " + shown + "; it is left out");
+    }
+    if (namesCut > 0) {
+        Log::Write(std::to_string(namesCut) + " highscore name(s) cut to " +
+                   std::to_string(HiscoreScore::MAX_NAME_CHARS) + " letters");
+    }
+    if (entries.empty()) return std::nullopt;
     // Added last to first: the adding rule puts a later equal score first, so this keeps the
     // stored order among equal scores (read in order, ties would swap at every save).
     HiscoreTable table;

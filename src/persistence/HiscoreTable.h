@@ -31,8 +31,8 @@ class HiscoreTable {
     int32_t GetLowestScore() const;
 
     std::string ToString() const;
-    // None, with one log line, when an entry does not read; otherwise the entries re-sorted
-    // and at most ten.
+    // The entries that read, re-sorted and at most ten; one that does not read is left out
+    // with one log line for all such. None when no entry reads.
     static std::optional<HiscoreTable> FromString(const std::string& text);
     // Ten entries of "AAA", 10000 down to 1000, with no time or date.
     static HiscoreTable GetEmptyHiscoreTable();

@@ -1,6 +1,10 @@
 #include "persistence/PlayerGameData.h"
 
+#include <algorithm>
+#include <limits>
 #include "levels/Level.h"
+
+#include "persistence/SavedNumbers.h"
 #include "persistence/Serializer.h"
 
 namespace tavix {
@@ -19,6 +23,11 @@ void PlayerGameData::Reset(const Level& level) {
     needHiscoreDialog = false;
 }
 
+int32_t PlayerGameData::Saturated(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
 void PlayerGameData::Save(Serializer& serializer, const std::string& keyPrefix) {
     serializer.SaveInt(keyPrefix, "s", score);
     serializer.SaveInt(keyPrefix, "p", power);
@@ -34,16 +43,20 @@ void PlayerGameData::Save(Serializer& serializer, const std::string& keyPrefix) 
 }
 
 void PlayerGameData::Load(Serializer& serializer, const std::string& keyPrefix) {
-    score = serializer.LoadInt(keyPrefix, "s");
-    power = serializer.LoadInt(keyPrefix, "p");
-    lives = serializer.LoadInt(keyPrefix, "l");
+    using N = SavedNumbers;
+    const std::string& p = keyPrefix;
+    score = N::LoadInt(serializer, p, "s", 0, N::MAX_COUNT);
+    power = N::LoadInt(serializer, p, "p", 0, N::MAX_COUNT);
+    // Below 0 the game is lost.
+    lives = N::LoadInt(serializer, p, "l", -1, N::MAX_COUNT);
     gameOver = serializer.LoadBoolean(keyPrefix, "go");
     won = serializer.LoadBoolean(keyPrefix, "pw");
-    totalGameTime = serializer.LoadFloat(keyPrefix, "t");
-    timeBonus = serializer.LoadInt(keyPrefix, "tb");
-    timeMinutes = serializer.LoadInt(keyPrefix, "tm");
-    timeSeconds = serializer.LoadInt(keyPrefix, "ts");
-    powerBonus = serializer.LoadInt(keyPrefix, "pb");
+    // Days of play at the most: its milliseconds still fit an int (the lives counter's flash).
+    totalGameTime = N::LoadFloat(serializer, p, "t", 0, 1e6f, 0);
+    timeBonus = N::LoadInt(serializer, p, "tb", 0, N::MAX_COUNT);
+    timeMinutes = N::LoadInt(serializer, p, "tm", 0, N::MAX_COUNT);
+    timeSeconds = N::LoadInt(serializer, p, "ts", 0, 59);
+    powerBonus = N::LoadInt(serializer, p, "pb", 0, N::MAX_COUNT);
     needHiscoreDialog = serializer.LoadBoolean(keyPrefix, "nhd");
 }
 

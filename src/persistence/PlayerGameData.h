@@ -17,6 +17,14 @@ class PlayerGameData : public Serializable {
     // A new game on the level: its starting POWER, ten lives, everything else zero.
     void Reset(const Level& level);
 
+    // The counters never wrap round: a sum past either end of int32 stops there.
+    static int32_t Saturated(int64_t value);
+    void AddScore(int64_t n) { score = Saturated(score + n); }
+    void AddPower(int64_t n) { power = Saturated(power + n); }
+    void AddLives(int64_t n) { lives = Saturated(lives + n); }
+    // Score, time bonus and POWER bonus: what the highscore table records.
+    int32_t GetTotalScore() const { return Saturated(int64_t{score} + timeBonus + powerBonus); }
+
     // Serializable
     void SetSerialUID(int32_t serialUID) override { _serialUID = serialUID; }
     int32_t GetSerialUID() const override { return _serialUID; }

@@ -5,9 +5,11 @@
 #include <cmath>
 
 #include "levels/Level.h"
+#include "levels/Levels.h"
 #include "persistence/BasicSerializer.h"
 #include "persistence/PlayerGameData.h"
 #include "persistence/SaveGame.h"
+#include "persistence/SerializedData.h"
 #include "platform/Platform.h"
 #include "platform/util/Log.h"
 
@@ -210,6 +212,33 @@ std::shared_ptr<SaveGame> Preferences::GetSaveGame(int slot) {
         return nullptr;
     }
     return saveGame;
+}
+
+std::string Preferences::SaveGameSummary::ToString() const {
+    return levelName + ", WAVE " + std::to_string(wave);
+}
+
+std::optional<Preferences::SaveGameSummary> Preferences::GetSaveGameSummary(int slot) {
+    if (!IsSaveGamePresent(slot)) return std::nullopt;
+    const std::string key = SAVE_GAME_KEY_PREFIX + std::to_string(slot);
+    if (!GetSettings().HasKey(key)) return std::nullopt;
+    std::optional<SerializedData> data = SerializedData::FromJson(GetSettings().GetString(key));
+    if (!data) return std::nullopt;
+    // The keys the level and its progress tracker are saved under, below the root.
+    const std::string level = std::string(SAVE_GAME_ROOT_PREFIX) + ".l";
+    const std::string* name = data->FindString(level + ".n");
+    if (!name) return std::nullopt;
+    const auto& names = Levels::LEVEL_NAMES_LIST();
+    if (std::find(names.begin(), names.end(), *name) == names.end()) return std::nullopt;
+    SaveGameSummary summary;
+    summary.levelName = *name;
+    summary.wave = std::max(data->GetInt(level + ".l.ncwi", 0), 0);
+    return summary;
+}
+
+void Preferences::ClearSaveGame(int slot) {
+    GetSettings().DeleteKey(SAVE_GAME_KEY_PREFIX + std::to_string(slot));
+    SetSaveGamePresent(false, slot);
 }
 
 void Preferences::Commit() {

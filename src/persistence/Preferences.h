@@ -1,7 +1,9 @@
 #pragma once
 // The one place that reads and writes the player's stored options, and applies the sound
 // options to the master audio volume. Yes/no options are stored as 0 for yes and 1 for no.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "persistence/HiscoreTable.h"
@@ -94,6 +96,18 @@ class Preferences {
     static constexpr const char* SAVE_GAME_KEY_PREFIX = "s.";
     static constexpr const char* HISCORE_TABLE_KEY_SUFFIX = ".hiscoreTable";
     static constexpr const char* SAVE_GAME_ROOT_PREFIX = "sg";
+    // The player's own save (SAVE GAME in the pause menu), and the one the game makes of itself
+    // when the program closes or is sent away, kept apart so neither replaces the other.
+    static constexpr int PLAYER_SAVE_SLOT = 0;
+    static constexpr int EXIT_SAVE_SLOT = 1;
+
+    // What a menu names a saved game by: its level and the wave it had reached.
+    struct SaveGameSummary {
+        std::string levelName;
+        int32_t wave = 0;
+        // "EASY, WAVE 34"
+        std::string ToString() const;
+    };
 
     // The level's stored table, or the empty one when none is stored or it does not read;
     // always titled "HIGHSCORES (" + level name + ")".
@@ -108,6 +122,11 @@ class Preferences {
     // A new saved game read from the slot; none, with one log line, when the slot is empty or
     // its text cannot be read. Nothing that exists already is touched.
     static std::shared_ptr<SaveGame> GetSaveGame(int slot);
+    // The level and wave of the game stored in the slot, read from its text without building
+    // it; none when the slot is empty or its text does not name a level of the catalogue.
+    static std::optional<SaveGameSummary> GetSaveGameSummary(int slot);
+    // Empties the slot (its flag and its text) and flushes.
+    static void ClearSaveGame(int slot);
     // The one serialiser of the saved-game passes, reused for each.
     static BasicSerializer& GetSerializer();
 

@@ -54,8 +54,8 @@ const FDrawList& Platform::BuildDrawList() {
     return _drawList;
 }
 
-void Platform::Shutdown() {
-    if (_settings->HasPendingChanges()) _settings->Flush();
+bool Platform::Shutdown() {
+    return !_settings->HasPendingChanges() || _settings->Flush();
 }
 
 }  // namespace tavix

@@ -23,6 +23,10 @@ namespace tavix {
 // Which screen orientations the game allows (a phone turns its picture; a desktop ignores it).
 enum class FScreenOrientation { Auto, Portrait, Landscape };
 
+// Whether the settings file as last written is kept for good. A file on a disk is once it is
+// written; a browser copies it to its own storage afterwards, which ends some frames later.
+enum class FStoredCopy { Kept, Copying, Failed };
+
 class Platform {
   public:
     struct Services {
@@ -76,6 +80,11 @@ class Platform {
     // lays its screens out; scripted input goes through it. Unset, the plain fit of DesignFit.h.
     std::function<FVector2(FVector2)> designToStage;
 
+    // How the latest write of the settings file stands; a backend that copies the file on
+    // after writing it reports Copying, then how the copy ended.
+    FStoredCopy GetStoredCopy() const { return _storedCopy; }
+    void SetStoredCopy(FStoredCopy state) { _storedCopy = state; }
+
     void RequestQuit() { _quitRequested = true; }
     bool IsQuitRequested() const { return _quitRequested; }
 
@@ -89,8 +98,8 @@ class Platform {
     const FDrawList& GetDrawList() const { return _drawList; }
     uint64_t FrameCount() const { return _frameCount; }
 
-    // Writes pending settings; called at quit.
-    void Shutdown();
+    // Writes pending settings; called at quit. False when they could not be written.
+    bool Shutdown();
 
   private:
     std::unique_ptr<Settings> _settings;
@@ -102,6 +111,7 @@ class Platform {
     FTouchTracker _touchTracker;
     FDrawList _drawList;
     FScreenOrientation _orientation = FScreenOrientation::Auto;
+    FStoredCopy _storedCopy = FStoredCopy::Kept;
     bool _quitRequested = false;
     uint64_t _frameCount = 0;
 };

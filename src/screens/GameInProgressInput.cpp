@@ -67,6 +67,8 @@ void GameInProgressScreen::HandleMultiTouch(const std::vector<FTouch>& touches) 
 }
 
 void GameInProgressScreen::HandleTouch(const FTouch& t) {
+    // The paused banner's buttons take their own touches.
+    if (pausedBanner && pausedBanner->Covers(t.position) && !placingTowerDragInProgress) return;
     const bool onBoard = IsOnBoard(t);
     switch (state) {
         case GameState::CHOOSING_TOWER:
@@ -204,6 +206,9 @@ bool GameInProgressScreen::HandleKey(FKey key) {
             return true;
         case FKey::M:
             ToggleMute();
+            return true;
+        case FKey::F:
+            CycleGameSpeed();
             return true;
         default:
             return false;

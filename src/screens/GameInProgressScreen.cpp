@@ -93,12 +93,18 @@ void GameInProgressScreen::CreateAndAddChildren() {
 
     scoreBar.Build(
         {*layers[LAYER_WAVE_INDICATOR], *scoreBarControls, *layers[LAYER_CONTROL_HIGHLIGHTS]},
-        {[this] { SendNextWaveEarly(); }, [this] { ToggleMute(); },
-         [] { Behaviour().ShowDialog(DialogId::PAUSE_MENU); }});
+        {[this] { SendNextWaveEarly(); }, [this] { ToggleMute(); }, [this] { OpenPauseMenu(); },
+         [this] { CycleGameSpeed(); }});
     RefreshCounters();
     UpdateMuteIcons();
+    ShowClock();
 
     BuildControlBars(*controlBarControls);
+    // Over the board's top rows, above everything on the board.
+    pausedBanner =
+        std::make_shared<PausedBanner>([this] { SetPlanning(false); }, [this] { OpenPauseMenu(); });
+    pausedBanner->SetVisible(false);
+    AddBand(Band::BOARD, layers[LAYER_CONTROLS].get())->AddChild(pausedBanner);
     marks.Build(*layers[LAYER_BOARD]);
     UpdateWaveIndicator();
 }
@@ -134,7 +140,10 @@ void GameInProgressScreen::HandleRemovedFromStage() {
 
 void GameInProgressScreen::HandleUpdate(float seconds) {
     if (Behaviour().IsDialogOpen()) return;
-    BaseScreen::HandleUpdate(seconds);
+    // While planning, time stands still: no step, no game time, no effects; the player's hand
+    // and the bars go on.
+    const int steps = planning ? 0 : gameSpeed;
+    if (steps > 0) BaseScreen::HandleUpdate(seconds);
     if (!Behaviour().currentLevel || layers[0] == nullptr) return;
     if (pendingState != GameState::NONE) {
         DoSetState();
@@ -144,14 +153,19 @@ void GameInProgressScreen::HandleUpdate(float seconds) {
     }
     PlayerGameData& player = Player();
     if (player.gameOver) return;
-    player.totalGameTime += seconds;
-    DoLevelUpdate(seconds);
-    if (player.gameOver) return;  // this screen is being replaced
+    for (int step = 0; step < steps; ++step) {
+        // Each further step is a whole frame of the game's time, effects included.
+        if (step > 0) BaseScreen::HandleUpdate(seconds);
+        player.totalGameTime += seconds;
+        DoLevelUpdate(seconds);
+        if (player.gameOver) return;  // this screen is being replaced
+    }
     UpdateWaveIndicator();
+    ShowClock();
     marks.AnimateCursor(seconds);
     if (placingTowerPositioningInProgress) UpdatePlacingTowerSprites();
     // After the step and the placement, so a re-route shows in the frame it happens.
-    marks.UpdateRoutes(seconds, GetBoard());
+    marks.UpdateRoutes(steps > 0 ? seconds : 0, GetBoard());
     if (player.lives <= 0) scoreBar.FlashLives(player.totalGameTime);
     switch (state) {
         case GameState::PLACING_TOWER:
@@ -171,8 +185,9 @@ void GameInProgressScreen::HandleUpdate(float seconds) {
 void GameInProgressScreen::DoLevelUpdate(float seconds) {
     Level& level = CurrentLevel();
     BoardStepResult& result = level.Update(seconds);
-    int scoreSum = 0;
-    int powerSum = 0;
+    // Summed wide and saturated: a step that kills a crowd of rich creeps never wraps round.
+    int64_t scoreSum = 0;
+    int64_t powerSum = 0;
     for (const auto& creep : result.creepsKilledList) {
         scoreSum += creep->GetScoreBounty();
         powerSum += creep->GetPowerBounty();
@@ -184,8 +199,8 @@ void GameInProgressScreen::DoLevelUpdate(float seconds) {
     const int arrived = static_cast<int>(result.creepsReachedDestinationList.size());
     PlayerGameData& player = Player();
     GetBoard().SetCpuSpriteElement(CpuElementForLives(player.lives));
-    AddPlayerScore(result.playerScoreBonus + scoreSum);
-    AddPlayerPower(powerSum + result.playerPowerBonus);
+    AddPlayerScore(PlayerGameData::Saturated(result.playerScoreBonus + scoreSum));
+    AddPlayerPower(PlayerGameData::Saturated(powerSum + result.playerPowerBonus));
     AddPlayerLives(-arrived);
     if (player.lives < 0) {
         player.gameOver = true;
@@ -203,6 +218,28 @@ void GameInProgressScreen::UpdateWaveIndicator() {
 
 void GameInProgressScreen::SendNextWaveEarly() {
     if (Behaviour().currentLevel) CurrentLevel().GetLevelProgressTracker()->SendNextWaveEarly();
+}
+
+// --- Time -------------------------------------------------------------------------------------
+
+void GameInProgressScreen::CycleGameSpeed() {
+    if (!layers[0] || Player().gameOver) return;
+    gameSpeed = gameSpeed % MAX_GAME_SPEED + 1;
+    scoreBar.ShowSpeed(gameSpeed);
+}
+
+void GameInProgressScreen::SetPlanning(bool enable) {
+    if (!layers[0] || Player().gameOver) return;
+    planning = enable;
+    pausedBanner->SetVisible(enable);
+}
+
+void GameInProgressScreen::OpenPauseMenu() {
+    Behaviour().ShowDialog(DialogId::PAUSE_MENU);
+}
+
+void GameInProgressScreen::ShowClock() {
+    scoreBar.ShowClock(Player().totalGameTime, CurrentLevel().GetParTime());
 }
 
 // --- Which bar is shown ------------------------------------------------------------------------
@@ -259,19 +296,19 @@ void GameInProgressScreen::DoSetState() {
 
 void GameInProgressScreen::AddPlayerScore(int n) {
     if (n == 0) return;
-    Player().score += n;
+    Player().AddScore(n);
     RefreshCounters();
 }
 
 void GameInProgressScreen::AddPlayerPower(int n) {
     if (n == 0) return;
-    Player().power += n;
+    Player().AddPower(n);
     RefreshCounters();
 }
 
 void GameInProgressScreen::AddPlayerLives(int n) {
     if (n == 0) return;
-    Player().lives += n;
+    Player().AddLives(n);
     RefreshCounters();
 }
 

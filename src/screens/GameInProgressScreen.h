@@ -23,6 +23,7 @@
 #include "screens/BaseScreen.h"
 #include "screens/ChooseTowerControlBarContainer.h"
 #include "screens/GameState.h"
+#include "screens/PausedBanner.h"
 #include "screens/PlacementMarks.h"
 #include "screens/ScoreBar.h"
 
@@ -76,6 +77,24 @@ class GameInProgressScreen : public BaseScreen {
     // The wave strip's action.
     void SendNextWaveEarly();
 
+    // --- Time: the game's speed and the pause for planning (GameInProgressScreen.cpp) ---
+
+    static constexpr int MAX_GAME_SPEED = 3;
+    // x1, x2, x3, then x1 again (the score bar's speed button and F). At xk every frame steps
+    // the level, the game time and the effects k times by the frame time, so the game runs
+    // exactly as at x1, only sooner. Each game starts at x1.
+    void CycleGameSpeed();
+    int GetGameSpeed() const { return gameSpeed; }
+    // Time stands still with the board in view and a PAUSED banner over it; towers can still
+    // be placed, selected, upgraded, sold and detonated, and what takes time (an upgrade, a
+    // sale) runs once time runs again. P, the pause menu's PLAN row and the banner's RESUME
+    // reach it and leave it. Nothing once the game is over.
+    void SetPlanning(bool planning);
+    bool IsPlanning() const { return planning; }
+    // The pause menu, as the pause button, Escape and Back open it; closed again (but by its
+    // RESUME row), the game is as it was, planning or not.
+    void OpenPauseMenu();
+
     // --- Touches, the pointer and keys (GameInProgressInput.cpp) ---
 
     void HandleMultiTouch(const std::vector<FTouch>& touches) override;
@@ -86,8 +105,9 @@ class GameInProgressScreen : public BaseScreen {
     void HandleSecondaryClick(FVector2 position) override;
     // The keyboard's stand-ins for the buttons, through the buttons' own paths: 1-8 pick a
     // tower kind in the bar's order, U upgrades, S sells and D detonates the selected tower
-    // (where its bar offers it), N and Space send the next wave, M toggles the sound. False
-    // for a key this screen has no use for. Escape and P belong to the main behaviour.
+    // (where its bar offers it), N and Space send the next wave, M toggles the sound, F cycles
+    // the game speed. False for a key this screen has no use for. Escape and P belong to the
+    // main behaviour.
     bool HandleKey(FKey key);
     int GetChooseTowerButtonIndex(const FTouch& touch) const;
 
@@ -131,6 +151,7 @@ class GameInProgressScreen : public BaseScreen {
         return layers[static_cast<size_t>(index)];
     }
     const ScoreBar& GetScoreBar() const { return scoreBar; }
+    const std::shared_ptr<PausedBanner>& GetPausedBanner() const { return pausedBanner; }
     const std::shared_ptr<FLabel>& GetScoreLabel() const { return scoreBar.GetScoreLabel(); }
     const std::shared_ptr<FLabel>& GetLivesLabel() const { return scoreBar.GetLivesLabel(); }
     const std::shared_ptr<FLabel>& GetPowerLabel() const { return scoreBar.GetPowerLabel(); }
@@ -186,6 +207,7 @@ class GameInProgressScreen : public BaseScreen {
     void BuildControlBars(FContainer& controls);
     void RefreshCounters();
     void UpdateMuteIcons();
+    void ShowClock();
 
     GameState state = GameState::NONE;
     GameState pendingState = GameState::NONE;
@@ -207,6 +229,9 @@ class GameInProgressScreen : public BaseScreen {
     std::shared_ptr<ChooseTowerControlBarContainer> chooseTowerControlBar;
     std::shared_ptr<SelectedTowerControlBarContainer> selectedTowerControlBar;
     std::shared_ptr<PlacingTowerControlBarContainer> placingTowerControlBar;
+    std::shared_ptr<PausedBanner> pausedBanner;
+    int gameSpeed = 1;
+    bool planning = false;
 };
 
 }  // namespace tavix

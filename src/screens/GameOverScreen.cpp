@@ -1,5 +1,6 @@
 #include "screens/GameOverScreen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -67,11 +68,12 @@ GameOverScreen::GameOverScreen() {
     const int whole = static_cast<int>(t);
     player.timeMinutes = whole / 60;
     player.timeSeconds = whole % 60;
-    player.timeBonus =
-        parBeaten ? static_cast<int>((1 - t / par) * static_cast<float>(player.score)) : 0;
+    // Near the top of int32 the float product may round up past it; the bonus stops below.
+    const float timeBonus = (1 - t / par) * static_cast<float>(player.score);
+    player.timeBonus = parBeaten ? static_cast<int>(std::min(timeBonus, 2147483520.0f)) : 0;
     player.powerBonus = parBeaten ? player.power : 0;
     // One result for the test, the dialog and the record: the total, in this level's table.
-    const int total = player.score + player.timeBonus + player.powerBonus;
+    const int total = player.GetTotalScore();
     const HiscoreTable table = Preferences::GetHiscoreTable(level.GetName());
     player.needHiscoreDialog = total > table.GetLowestScore();
 }
@@ -197,7 +199,7 @@ void GameOverScreen::CreateAndAddChildren() {
         value(SevenDigits(player.powerBonus), powerY, 1.5f);
 
         AddHeading("TOTAL:", b.y - 0.3f * S, UI::GAME_OVER_LABEL_SCALE);
-        value(SevenDigits(player.timeBonus + player.score + player.powerBonus), b.y - 0.3f * S, 2);
+        value(SevenDigits(player.GetTotalScore()), b.y - 0.3f * S, 2);
 
         if (!player.won && hasPar) {
             auto complete = AddLabel("(COMPLETE LEVEL FOR BONUSES!)", b.x, b.y - 0.4f * S,
@@ -206,7 +208,9 @@ void GameOverScreen::CreateAndAddChildren() {
         }
     }
     GatherIntoBand(Band::BOARD, boardFirst);
-    AddTitleBar("game_over", AddBand(Band::TOP).get());
+    // A win is headed as one; GAME OVER is for a lost or abandoned game.
+    const bool won = behaviour && behaviour->playerGameData && behaviour->playerGameData->won;
+    AddTitleBar(won ? "level_won" : "game_over", AddBand(Band::TOP).get());
     controlBar = std::make_shared<GameOverControlBarContainer>();
     controlBar->SetPosition(UI::CONTROL_BAR_POS);
     AddBand(Band::BOTTOM)->AddChild(controlBar);

@@ -1,6 +1,7 @@
 #include "screens/ScoreBar.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -27,6 +28,23 @@ constexpr float WAVE_TEXT_DROP = 10.7f;
 // The play mark at the strip's left end, over the bar's chevron.
 constexpr float WAVE_STRIP_MARK_X = -51;
 constexpr float WAVE_STRIP_MARK_SCALE = 0.3f;
+// The wave strip's window, either side of the bar's centre.
+constexpr float WAVE_STRIP_HALF_WIDTH = 60;
+// The countdown stands just before the next wave's picture, so it is whole in the window from
+// the first frame (the picture then enters at the window's right edge).
+constexpr float COUNTDOWN_OFFSET = 25;
+// The clock ends just before the wave strip, in the titles' row; the speed button is under it,
+// after the score's digits.
+constexpr float CLOCK_RIGHT_X = -65;
+constexpr FVector2 SPEED_BUTTON_POS{-75.5f, -11.5f};
+constexpr FVector2 SPEED_BUTTON_SIZE{24, 22};
+// The speed button answers a touch anywhere between the score's digits and the wave strip, the
+// clock included, for a finger's sake; it lights up there as the wave strip does when pressed.
+constexpr FVector2 SPEED_TOUCH_POS{-80, 0};
+constexpr FVector2 SPEED_TOUCH_SIZE{36, 44};
+
+constexpr FColor RED{1, 0.3f, 0.3f, 1};
+constexpr FColor BLACK{0, 0, 0, 1};
 
 const std::array<FColor, 2>& ZeroLivesFlash() {
     static const std::array<FColor, 2> colors{FColor(1, 0, 0, 1), FColor(0.5f, 0, 0, 1)};
@@ -72,6 +90,11 @@ void ScoreBar::BuildWaveStrip(const Layers& layers, std::function<void()> sendNe
         waveLabels[k] = AddLabel(layers.waveStrip, "WAVE", 0, UI::SCORE_BAR_POS.y - WAVE_TEXT_DROP,
                                  UI::WAVE_INDICATOR_SCALE);
     }
+    const float countdownY = UI::SCORE_BAR_POS.y + WAVE_PICTURE_RISE - 2;
+    const float countdownScale = 1.6f * UI::SCORE_BAR_TITLE_SCALE;
+    countdownShadow = AddLabel(layers.waveStrip, "", 1, countdownY - 1, countdownScale);
+    countdownShadow->SetColor(BLACK);
+    countdownLabel = AddLabel(layers.waveStrip, "", 0, countdownY, countdownScale);
     waveStripButton =
         std::make_shared<ChangeElementButton>("blank_120x42", "select_wave_indicator");
     waveStripButton->SetPosition(UI::SCORE_BAR_POS);
@@ -105,6 +128,8 @@ void ScoreBar::BuildCounters(FContainer& controls) {
         counter->SetAnchorX(0);
         *counters[i] = counter;
     }
+    clockLabel = AddLabel(controls, "", CLOCK_RIGHT_X, titleY, UI::SCORE_BAR_TITLE_SCALE);
+    clockLabel->SetAnchorX(1);
 }
 
 void ScoreBar::BuildButtons(FContainer& controls, Actions& actions) {
@@ -131,6 +156,49 @@ void ScoreBar::BuildButtons(FContainer& controls, Actions& actions) {
     pauseButton->AddChild(pauseIcon);
     pauseButton->SignalRelease.Connect([pause = std::move(actions.pause)](Button&) { pause(); });
     controls.AddChild(pauseButton);
+
+    auto speedFrame = std::make_shared<FSprite>("button_normal");
+    speedFrame->SetPosition(UI::SCORE_BAR_POS.x + SPEED_BUTTON_POS.x,
+                            UI::SCORE_BAR_POS.y + SPEED_BUTTON_POS.y);
+    speedFrame->SetScaleX(SPEED_BUTTON_SIZE.x / 48);
+    speedFrame->SetScaleY(SPEED_BUTTON_SIZE.y / 48);
+    controls.AddChild(speedFrame);
+    speedButton = std::make_shared<ChangeElementButton>("blank_120x42", "select_wave_indicator");
+    speedButton->SetPosition(UI::SCORE_BAR_POS.x + SPEED_TOUCH_POS.x,
+                             UI::SCORE_BAR_POS.y + SPEED_TOUCH_POS.y);
+    speedButton->SetScaleX(SPEED_TOUCH_SIZE.x / 120);
+    speedButton->SetScaleY(SPEED_TOUCH_SIZE.y / 42);
+    speedButton->SignalRelease.Connect(
+        [cycle = std::move(actions.cycleSpeed)](Button&) { cycle(); });
+    controls.AddChild(speedButton);
+    // The label is the bar's, so that it keeps its proportions.
+    speedLabel = AddLabel(controls, "", speedFrame->GetX(), speedFrame->GetY() - 0.5f,
+                          UI::SCORE_BAR_TITLE_SCALE);
+    ShowSpeed(1);
+}
+
+void ScoreBar::ShowSpeed(int speed) {
+    if (speedLabel) speedLabel->SetText("x" + std::to_string(speed));
+}
+
+std::string ScoreBar::ClockText(float seconds) {
+    const int whole = seconds > 0 ? static_cast<int>(seconds) : 0;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%d:%02d", whole / 60, whole % 60);
+    return buffer;
+}
+
+void ScoreBar::ShowClock(float totalGameTime, float parTime) {
+    if (!clockLabel) return;
+    const int shown = totalGameTime > 0 ? static_cast<int>(totalGameTime) : 0;
+    if (shown == clockShownSeconds) return;
+    clockShownSeconds = shown;
+    if (parTime < 0) {
+        clockLabel->SetText(ClockText(totalGameTime));
+        return;
+    }
+    clockLabel->SetText(ClockText(totalGameTime) + "/" + ClockText(parTime));
+    clockLabel->SetColor(totalGameTime > parTime ? RED : UI::TEXT_COLOR);
 }
 
 void ScoreBar::RefreshCounters(const PlayerGameData& player) {
@@ -174,9 +242,27 @@ void ScoreBar::UpdateWaveStrip(Level& level) {
         sprite.SetVisible(true);
         label.SetText(std::to_string(next - 1 + static_cast<int>(k)) + "/" + count + "\n" +
                       wave->GetName());
-        label.SetX(x);
-        label.SetVisible(true);
+        // A wave's text reads whole or not at all: kept inside the window while its slot is
+        // in it, hidden once the slot has left.
+        const float halfWidth = label.GetTextRect().width * label.GetScaleX() / 2;
+        const float inside = std::max(0.0f, WAVE_STRIP_HALF_WIDTH - halfWidth);
+        label.SetX(std::clamp(x, -inside, inside));
+        label.SetVisible(std::abs(x) <= WAVE_STRIP_HALF_WIDTH);
     }
+
+    // The seconds left until the next wave, on its picture (rounded up: "1" in the last one).
+    const auto& nextWave = waves[2];
+    countdownLabel->SetVisible(nextWave != nullptr);
+    countdownShadow->SetVisible(nextWave != nullptr);
+    if (!nextWave) return;
+    const float interval = sequence->GetInterval(next);
+    const float left = std::max(0.0f, interval - tracker->GetIntervalProgress());
+    const std::string text = std::to_string(static_cast<int>(std::ceil(left))) + "s";
+    const float x = x0 + 120 - COUNTDOWN_OFFSET;
+    countdownLabel->SetText(text);
+    countdownLabel->SetX(x);
+    countdownShadow->SetText(text);
+    countdownShadow->SetX(x + 1);
 }
 
 }  // namespace tavix

@@ -1,9 +1,12 @@
 #pragma once
-// The bar above the board: the score, lives and power counters, the mute and pause buttons, and
-// the wave strip with the slots of the waves around the next one, which sends it early.
+// The bar above the board: the score, lives and power counters, the mute and pause buttons, the
+// game's clock against the level's par time, the game speed's button, and the wave strip with
+// the slots of the waves around the next one and the seconds until it comes, which sends it
+// early.
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/scene/FContainer.h"
 #include "platform/scene/FLabel.h"
@@ -26,6 +29,7 @@ class ScoreBar {
         std::function<void()> sendNextWave;
         std::function<void()> toggleMute;
         std::function<void()> pause;
+        std::function<void()> cycleSpeed;
     };
 
     // Adds the bar's nodes to the layers, each in its place.
@@ -37,6 +41,13 @@ class ScoreBar {
     void UpdateWaveStrip(Level& level);
     // With no lives left the lives counter flashes, by the game time.
     void FlashLives(float totalGameTime);
+    // Minutes and seconds of game time, against the par time where the level has one (a
+    // negative par time: none); past par the clock turns red.
+    void ShowClock(float totalGameTime, float parTime);
+    void ShowSpeed(int speed);
+
+    // "M:SS" for a time in seconds (whole seconds, rounded down; never below zero).
+    static std::string ClockText(float seconds);
 
     const std::shared_ptr<FLabel>& GetScoreLabel() const { return scoreLabel; }
     const std::shared_ptr<FLabel>& GetLivesLabel() const { return livesLabel; }
@@ -52,6 +63,10 @@ class ScoreBar {
     const std::shared_ptr<FLabel>& GetWaveLabel(int k) const {
         return waveLabels[static_cast<size_t>(k)];
     }
+    const std::shared_ptr<FLabel>& GetClockLabel() const { return clockLabel; }
+    const std::shared_ptr<FLabel>& GetCountdownLabel() const { return countdownLabel; }
+    const std::shared_ptr<Button>& GetSpeedButton() const { return speedButton; }
+    const std::shared_ptr<FLabel>& GetSpeedLabel() const { return speedLabel; }
 
   private:
     void BuildWaveStrip(const Layers& layers, std::function<void()> sendNextWave);
@@ -68,6 +83,12 @@ class ScoreBar {
     std::shared_ptr<FLabel> scoreLabel;
     std::shared_ptr<FLabel> livesLabel;
     std::shared_ptr<FLabel> powerLabel;
+    std::shared_ptr<FLabel> clockLabel;
+    std::shared_ptr<FLabel> countdownLabel;
+    std::shared_ptr<FLabel> countdownShadow;
+    std::shared_ptr<Button> speedButton;
+    std::shared_ptr<FLabel> speedLabel;
+    int clockShownSeconds = -1;
 };
 
 }  // namespace tavix

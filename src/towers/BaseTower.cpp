@@ -8,6 +8,7 @@
 #include "board/Vector2Utils.h"
 #include "creeps/Creep.h"
 #include "effects/OneFrameFSpriteAnimator.h"
+#include "persistence/SavedNumbers.h"
 #include "persistence/Serializer.h"
 #include "platform/util/Log.h"
 
@@ -222,19 +223,25 @@ void BaseTower::Save(Serializer& serializer, const std::string& keyPrefix) {
 }
 
 void BaseTower::Load(Serializer& serializer, const std::string& keyPrefix) {
-    const int x = serializer.LoadInt(keyPrefix, "x");
-    const int y = serializer.LoadInt(keyPrefix, "y");
+    // The footprint's top-left tile leaves room for the other three on the board.
+    const int lastTile = Board::DEFAULT_WIDTH - 2;
+    const int x = SavedNumbers::LoadInt(serializer, keyPrefix, "x", 0, lastTile);
+    const int y = SavedNumbers::LoadInt(serializer, keyPrefix, "y", 0, lastTile);
     SetPosition(x, y);
+    const FVector2 centre = _centrePoint;
+    const float reach = static_cast<float>(Board::DEFAULT_WIDTH) / 2 - 1;
     _centrePoint =
-        FVector2{serializer.LoadFloat(keyPrefix, "cx"), serializer.LoadFloat(keyPrefix, "cy")};
-    SetLevel(serializer.LoadInt(keyPrefix, "l"));
-    kills = serializer.LoadInt(keyPrefix, "k");
+        FVector2{SavedNumbers::LoadFloat(serializer, keyPrefix, "cx", -reach, reach, centre.x),
+                 SavedNumbers::LoadFloat(serializer, keyPrefix, "cy", -reach, reach, centre.y)};
+    SetLevel(SavedNumbers::LoadInt(serializer, keyPrefix, "l", STARTING_LEVEL, MAX_LEVEL));
+    kills = SavedNumbers::LoadInt(serializer, keyPrefix, "k", 0, SavedNumbers::MAX_COUNT);
     state = serializer.LoadInt(keyPrefix, "s");
     if (state < STATE_READY || state > STATE_SOLD) {
         Log::Write("tower loaded with unknown state " + std::to_string(state) + "; made ready");
         state = STATE_READY;
     }
-    stateElapsed = serializer.LoadFloat(keyPrefix, "se");
+    stateElapsed =
+        SavedNumbers::LoadFloat(serializer, keyPrefix, "se", 0, SavedNumbers::MAX_SECONDS, 0);
     // Only the look of the base follows the loaded state and level; no entry effects run.
     CreateBaseAnimator();
     // Anything but a creep here fails the load.

@@ -3,6 +3,7 @@
 #include "app/UIConstants.h"
 #include "board/Board.h"
 #include "effects/TavixWordParticleManager.h"
+#include "persistence/SavedNumbers.h"
 #include "persistence/Serializer.h"
 
 namespace tavix {
@@ -85,10 +86,13 @@ void RechargerTower::PayOut() {
     const int bonus = At(CASH_BONUS, _level);
     // The words fly over the whole screen, so the board's own offset is added to the tower's.
     const FVector2 board = UIConstants::BOARD_POS;
+    // Appended, not "+" + …: GCC 12 takes that for an overlapping copy (-Wrestrict).
+    std::string word = "+";
+    word += std::to_string(bonus);
     TavixWordParticleManager::INSTANCE()->AddWord(
         board.x + baseSprite->GetX(),
-        board.y + baseSprite->GetY() + 0.5f * UIConstants::BOARD_TILE_SIZE,
-        "+" + std::to_string(bonus), UIConstants::CONTROL_BUTTON_TITLE_SCALE, FVector2{0, 20}, 2);
+        board.y + baseSprite->GetY() + 0.5f * UIConstants::BOARD_TILE_SIZE, word,
+        UIConstants::CONTROL_BUTTON_TITLE_SCALE, FVector2{0, 20}, 2);
     if (parent) parent->AddPlayerCashBonus(bonus);
     // For this kind the kill count is the power generated.
     kills += bonus;
@@ -111,7 +115,8 @@ void RechargerTower::Save(Serializer& serializer, const std::string& keyPrefix) 
 
 void RechargerTower::Load(Serializer& serializer, const std::string& keyPrefix) {
     BaseTower::Load(serializer, keyPrefix);
-    reloadStateElapsed = serializer.LoadFloat(keyPrefix, "rse");
+    reloadStateElapsed =
+        SavedNumbers::LoadFloat(serializer, keyPrefix, "rse", 0, SavedNumbers::MAX_SECONDS, 0);
     rechargeAnimator->SkipToTime(reloadStateElapsed);
 }
 

@@ -351,26 +351,28 @@ TEST_F(TavixBehaviourTest, ToastDropsHoldsAndRisesAndASecondOneCutsItShort) {
     ASSERT_TRUE(game.Start());
     TavixBehaviour& b = game.Behaviour();
     const auto& toast = b.GetToastContainer();
+    // It drops below the score bar, over the board, so the counters stay readable.
+    EXPECT_LT(TavixBehaviour::TOAST_SHOWN_Y + 22, UIConstants::SCORE_BAR_POS.y - 24);
     b.ShowToast("GAME SAVED!");
     ASSERT_TRUE(b.GetToastLabel());
     EXPECT_EQ(b.GetToastLabel()->GetText(), "GAME SAVED!");
     EXPECT_FLOAT_EQ(b.GetToastLabel()->GetScale(), 0.75f);
     EXPECT_EQ(b.GetToastLabel()->GetFontName(), "visitor2");
     game.RunSeconds(0.25f);
-    EXPECT_NEAR(toast->GetY(), 276, 0.01f);
+    EXPECT_NEAR(toast->GetY(), TavixBehaviour::TOAST_SHOWN_Y, 0.01f);
     game.RunSeconds(0.75f);  // 1 s in
-    EXPECT_NEAR(toast->GetY(), 276, 0.01f);
+    EXPECT_NEAR(toast->GetY(), TavixBehaviour::TOAST_SHOWN_Y, 0.01f);
 
     b.ShowToast("HIGHSCORE SAVED!");
     EXPECT_FLOAT_EQ(toast->GetY(), 324);
     EXPECT_EQ(toast->GetChildCount(), 2);  // background and the new text only
     EXPECT_EQ(b.GetToastLabel()->GetText(), "HIGHSCORE SAVED!");
     game.RunSeconds(0.125f);
-    EXPECT_GT(toast->GetY(), 280);
-    EXPECT_LT(toast->GetY(), 320);
+    EXPECT_GT(toast->GetY(), TavixBehaviour::TOAST_SHOWN_Y + 4);
+    EXPECT_LT(toast->GetY(), TavixBehaviour::TOAST_HIDDEN_Y - 4);
     // The first toast's rise (due 2.75 s after it began) no longer happens.
     game.RunSeconds(2.5f);
-    EXPECT_NEAR(toast->GetY(), 276, 0.01f);
+    EXPECT_NEAR(toast->GetY(), TavixBehaviour::TOAST_SHOWN_Y, 0.01f);
     game.RunSeconds(0.5f);
     EXPECT_NEAR(toast->GetY(), 324, 0.01f);
     // The text stays, hidden above the area, until the next toast.

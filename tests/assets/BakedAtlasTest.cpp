@@ -80,7 +80,7 @@ std::vector<Expected> ArtList() {
         e.push_back({n, 40, 40});
     e.push_back({"wisp", 16, 16});
     Range(e, "pop", 1, 10, "", 48, 48);
-    for (const char* n : {"score_bar", "title", "game_over"})
+    for (const char* n : {"score_bar", "title", "game_over", "level_won"})
         e.push_back({n, 480, 48});
     e.push_back({"button_normal", 48, 48});
     e.push_back({"button_active", 48, 48});

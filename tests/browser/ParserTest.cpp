@@ -93,5 +93,18 @@ TEST(ParserTokenizer, ErrorKeepsEarlierTagsAndContent) {
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+TEST(MarkupWords, AWordIsHeldToTheLongestALineShows) {
+    LogCapture log;
+    const std::string word(1 << 20, 'w');
+    const auto words = Parser::BuildParagraphWords("short " + word + " end", "font");
+    ASSERT_EQ(words.size(), 5u);  // with the spaces between
+    EXPECT_EQ(words[2].text.size(), Parser::MAX_WORD_BYTES);
+    EXPECT_EQ(words[4].text, "end");
+    const auto heading = Parser::BuildHeadingWords(word + " " + word, "font");
+    ASSERT_EQ(heading.size(), 3u);
+    EXPECT_EQ(heading[2].text.size(), Parser::MAX_WORD_BYTES);
+    EXPECT_EQ(log.Lines().size(), 2u);  // one for each text
+}
+
 }  // namespace
 }  // namespace tavix

@@ -100,6 +100,31 @@ TEST_F(MenuTest, ASaveThatFailsSaysSoAndKeepsThePauseMenuOpen) {
     EXPECT_FALSE(Preferences::IsSaveGamePresent(0));
 }
 
+TEST_F(MenuTest, WhereTheFileIsCopiedOnTheMessageWaitsForHowTheCopyEnded) {
+    // A browser keeps the file only once its copy to the browser's storage has ended.
+    StartGame();
+    Platform& platform = game->GetPlatform();
+    for (const FStoredCopy ending : {FStoredCopy::Failed, FStoredCopy::Kept}) {
+        auto pause = OpenPauseMenu();
+        ASSERT_TRUE(pause);
+        platform.SetStoredCopy(FStoredCopy::Copying);
+        const auto toastBefore = Behaviour().GetToastLabel();  // each message is a new label
+        TapButton(*pause->GetRow(1).button);
+        game->RunFrames(5);
+        EXPECT_EQ(Behaviour().GetToastLabel(), toastBefore) << "a message before the copy ended";
+        EXPECT_EQ(Behaviour().GetCurrentDialogId(), DialogId::PAUSE_MENU);
+        platform.SetStoredCopy(ending);
+        game->RunFrames(2);
+        if (ending == FStoredCopy::Failed) {
+            EXPECT_TRUE(ToastShows("SAVE FAILED!"));
+            EXPECT_EQ(Behaviour().GetCurrentDialogId(), DialogId::PAUSE_MENU);
+        } else {
+            EXPECT_TRUE(ToastShows("GAME SAVED!"));
+            EXPECT_FALSE(Behaviour().IsDialogOpen());
+        }
+    }
+}
+
 TEST_F(MenuTest, ALoadThatFailsSaysSoAndChangesNothing) {
     // A saved game is announced, but its text cannot be read.
     Preferences::SetSaveGamePresent(true, 0);
@@ -125,9 +150,9 @@ TEST_F(MenuTest, ResumeClosesAndAbandonEndsTheGame) {
     game->RunSeconds(0.4f);
     pause = OpenPauseMenu();
     // The first tap only asks.
-    TapButton(*pause->GetRow(3).button);
+    TapButton(*pause->GetRow(PauseMenuPagelet::ABANDON_ROW).button);
     EXPECT_EQ(Behaviour().GetCurrentScreenId(), ScreenId::GAME_IN_PROGRESS);
-    TapButton(*pause->GetRow(3).button);
+    TapButton(*pause->GetRow(PauseMenuPagelet::ABANDON_ROW).button);
     EXPECT_EQ(Behaviour().GetCurrentScreenId(), ScreenId::GAME_OVER);
 }
 

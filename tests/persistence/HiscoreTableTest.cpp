@@ -147,6 +147,9 @@ TEST(HiscoreScoreTest, MissingPartsTakeTheirDefaults) {
         {"300,XY,2.25", 300, "XY", 2.25f, -1},
         {"-5,,0,0", -5, " ", 0, 0},
         {"7,A,1,2,extra", 7, "A", 1, 2},
+        // Blanks around a number, and a time no float holds (kept, as not recorded).
+        {" 5,A, 1 ,1 ", 5, "A", 1, 1},
+        {"99999,ZED,1e39,1700000000", 99999, "ZED", -1, 1700000000},
     };
     for (const auto& c : cases) {
         auto e = HiscoreScore::FromString(c.text);
@@ -164,13 +167,63 @@ TEST(HiscoreScoreTest, MissingPartsTakeTheirDefaults) {
 
 TEST(HiscoreScoreTest, TextsWithNonNumbersAreUnreadable) {
     for (const char* text : {"", "abc", "12x,A,1,1", "1,A,fast,1", "1,A,1,today", "1,A,nan,1",
-                             "1,A,inf,1", "99999999999,A,1,1", " 5,A,1,1", "5,A,1.5.2,1"}) {
+                             "1,A,inf,1", "99999999999,A,1,1", "5 5,A,1,1", "5,A,1.5.2,1"}) {
         EXPECT_FALSE(HiscoreScore::FromString(text)) << text;
     }
     LogCapture log;
-    EXPECT_FALSE(HiscoreTable::FromString("100,AAA,-1,-1;oops,AAA,-1,-1"));
+    EXPECT_FALSE(HiscoreTable::FromString("oops,AAA,-1,-1"));
     EXPECT_FALSE(HiscoreTable::FromString(""));
-    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST(HiscoreTableTest, AnEntryThatDoesNotReadCostsOnlyItself) {
+    const std::string stored = "99999,ZED,123.5,1700000000;88888,YOU,100,1700000001";
+    struct Case {
+        std::string text;
+        size_t entries;
+        bool logged;
+    };
+    const Case cases[] = {
+        {stored + ";", 2, false},
+        {stored + " ", 2, false},
+        {stored + ";;", 2, false},
+        {"99999,ZED,1e39,1700000000;88888,YOU,100,1700000001", 2, false},
+        {stored + ";oops,AAA,-1,-1", 2, true},
+        {"x;" + stored + ";1,A,fast,1", 2, true},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        auto table = HiscoreTable::FromString(c.text);
+        ASSERT_TRUE(table) << c.text;
+        ASSERT_EQ(table->GetScoreList().size(), c.entries) << c.text;
+        EXPECT_EQ(table->GetScoreList()[0].GetName(), "ZED") << c.text;
+        EXPECT_EQ(table->GetScoreList()[1].GetScore(), 88888) << c.text;
+        EXPECT_EQ(log.Lines().size(), c.logged ? 1u : 0u) << c.text;
+        // The next highscore keeps both.
+        table->AddScore(95000, "NEW", 10, 1);
+        EXPECT_EQ(table->ToString().find("99999,ZED"), 0u) << c.text;
+        EXPECT_NE(table->ToString().find("88888,YOU"), std::string::npos) << c.text;
+    }
+}
+
+TEST(HiscoreTableTest, StoredNamesAreHeldToWhatTheTableShows) {
+    LogCapture log;
+    const std::string huge(1 << 20, 'Q');
+    auto table = HiscoreTable::FromString(
+        "500," + huge +
+        ",1,1;400,\xc3\xa9\xc3\xa9\xc3\xa9"
+        "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9,1,1;300,ABC,1,1");
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->GetScoreList().size(), 3u);
+    EXPECT_EQ(table->GetScoreList()[0].GetName(), std::string(HiscoreScore::MAX_NAME_CHARS, 'Q'));
+    // Characters, not bytes: none is cut in two.
+    std::string most;
+    for (size_t i = 0; i < HiscoreScore::MAX_NAME_CHARS; ++i)
+        most += "\xc3\xa9";
+    EXPECT_EQ(table->GetScoreList()[1].GetName(), most);
+    EXPECT_EQ(table->GetScoreList()[2].GetName(), "ABC");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("2 highscore name"), std::string::npos) << log.Lines()[0];
 }
 
 TEST(HiscoreScoreTest, NamesNeverEmptyAndNeverBreakTheText) {

@@ -27,6 +27,41 @@ std::vector<uint8_t> PngHeader(uint32_t width, uint32_t height, uint32_t chunkLe
     return bytes;
 }
 
+// The first bytes of a WebP file of each kind: its RIFF header, then a lossless bitstream's
+// header, a lossy key frame's, or the extended canvas chunk (a lossy page with alpha).
+enum class WebpKind { Lossless, Lossy, Extended };
+std::vector<uint8_t> WebpHeader(WebpKind kind, uint32_t width, uint32_t height) {
+    std::vector<uint8_t> bytes = {'R', 'I', 'F', 'F', 0, 0, 1, 0, 'W', 'E', 'B', 'P'};
+    auto put = [&](uint32_t v, int count) {
+        for (int i = 0; i < count; ++i)
+            bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    switch (kind) {
+        case WebpKind::Lossless:
+            bytes.insert(bytes.end(), {'V', 'P', '8', 'L'});
+            put(1000, 4);
+            bytes.push_back(0x2f);
+            put(((height - 1) & 0x3fff) << 14 | ((width - 1) & 0x3fff) | 1u << 28, 4);
+            break;
+        case WebpKind::Lossy:
+            bytes.insert(bytes.end(), {'V', 'P', '8', ' '});
+            put(1000, 4);
+            bytes.insert(bytes.end(), {0x50, 0x2a, 0x00, 0x9d, 0x01, 0x2a});
+            put(width, 2);
+            put(height, 2);
+            break;
+        case WebpKind::Extended:
+            bytes.insert(bytes.end(), {'V', 'P', '8', 'X'});
+            put(10, 4);
+            bytes.insert(bytes.end(), {0x10, 0, 0, 0});  // alpha
+            put(width - 1, 3);
+            put(height - 1, 3);
+            break;
+    }
+    bytes.resize(bytes.size() + 8, 0);
+    return bytes;
+}
+
 FAtlasPage Page(int width, int height) {
     FAtlasPage page;
     page.imageFile = "Atlases/1_main.png";
@@ -70,6 +105,61 @@ TEST(AtlasPageRules, AHeaderIsCheckedAgainstTheLimitAndItsAtlasBeforeDecoding) {
             EXPECT_NE(message.find("Atlases/1_main.png"), std::string::npos) << message;
         }
     }
+}
+
+TEST(AtlasPageRules, TheBrowsersPagesAreWebpsOfEachKindCheckedTheSameWay) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        FAtlasPage page;
+        const char* refusal;  // part of the message; null where the page may be decoded
+    };
+    const std::vector<uint8_t> lossless = WebpHeader(WebpKind::Lossless, 2048, 1024);
+    std::vector<uint8_t> notWebp = lossless;
+    notWebp[8] = 'A';
+    std::vector<uint8_t> badSignature = lossless;
+    badSignature[20] = 0x2e;
+    std::vector<uint8_t> noStartCode = WebpHeader(WebpKind::Lossy, 64, 64);
+    noStartCode[24] = 0;
+    std::vector<uint8_t> otherChunk = lossless;
+    otherChunk[15] = 'Z';
+    const Case cases[] = {
+        {"lossless", lossless, Page(2048, 1024), nullptr},
+        {"lossless at the limit", WebpHeader(WebpKind::Lossless, 8192, 8192), Page(8192, 8192),
+         nullptr},
+        {"lossy", WebpHeader(WebpKind::Lossy, 1984, 2044), Page(1984, 2044), nullptr},
+        {"extended (lossy with alpha)", WebpHeader(WebpKind::Extended, 1984, 2044),
+         Page(1984, 2044), nullptr},
+        {"extended past the limit", WebpHeader(WebpKind::Extended, 9000, 16), Page(9000, 16),
+         "8192"},
+        {"a huge extended canvas", WebpHeader(WebpKind::Extended, 1u << 24, 1u << 24), Page(4, 4),
+         "16777216x16777216"},
+        {"lossy, another size than its atlas", WebpHeader(WebpKind::Lossy, 64, 32), Page(64, 64),
+         "64x64"},
+        {"lossless, sides swapped", WebpHeader(WebpKind::Lossless, 1024, 2048), Page(2048, 1024),
+         "1024x2048"},
+        {"a RIFF file of another kind", notWebp, Page(2048, 1024), "not a WebP"},
+        {"a lossless header without its signature", badSignature, Page(2048, 1024), "not a WebP"},
+        {"a lossy frame without its start code", noStartCode, Page(64, 64), "not a WebP"},
+        {"an unknown first chunk", otherChunk, Page(2048, 1024), "not a WebP"},
+        {"cut short", std::vector<uint8_t>(lossless.begin(), lossless.begin() + 22),
+         Page(2048, 1024), "not a WebP"},
+        {"a PNG", PngHeader(2048, 1024), Page(2048, 1024), "not a WebP"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string message;
+        const bool ok =
+            CheckPageHeader(c.page, c.bytes.data(), c.bytes.size(), FPageFormat::WebP, message);
+        EXPECT_EQ(ok, c.refusal == nullptr) << message;
+        if (c.refusal) {
+            EXPECT_NE(message.find(c.refusal), std::string::npos) << message;
+        }
+    }
+    // The desktop's pages stay PNGs.
+    std::string message;
+    EXPECT_FALSE(CheckPageHeader(Page(2048, 1024), lossless.data(), lossless.size(), message));
+    EXPECT_NE(message.find("not a PNG"), std::string::npos) << message;
 }
 
 TEST(AtlasPageRules, AFileIsReadWholeOnlyWhenItsHeaderPasses) {

@@ -279,6 +279,15 @@ TEST(MipLevelsTest, EachLevelHalvesAndAveragesByAlpha) {
     EXPECT_EQ(levels[0].At(2, 0), 0u);
 }
 
+TEST(MipLevelsTest, TheCountOfLevelsIsTheChainsLength) {
+    // The browser's device makes the levels itself into a texture allocated from the count.
+    for (auto [w, h] :
+         {std::pair{2048, 2048}, {1984, 2044}, {40, 20}, {15, 300}, {16, 16}, {1, 1}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        EXPECT_EQ(MipLevelCount(w, h), static_cast<int>(MakeMipLevels(FPixelImage(w, h)).size()));
+    }
+}
+
 TEST(MipLevelsTest, APictureShrunkFarDownKeepsEveryStroke) {
     // White lines one texel wide every four texels, shrunk eightfold: each pixel shows about a
     // quarter of white, wherever its samples would have fallen among the lines.

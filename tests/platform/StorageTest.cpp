@@ -157,6 +157,52 @@ TEST(Settings, OneValueNoSettingHoldsCostsOnlyItsKey) {
         EXPECT_EQ(ReadAll(file), text);  // nothing set aside, nothing written
         EXPECT_TRUE(CorruptCopies(file).empty());
     }
+    // A value or key the parser would refuse costs only its key as well.
+    struct Bad {
+        const char* text;
+        const char* why;
+    };
+    const Bad bad[] = {
+        {"\"\xff\xfe"
+         "AB\"",
+         "not UTF-8"},
+        {"\"\xc0\xaf\"", "not UTF-8"},      // an overlong form
+        {"\"\xed\xa0\x80\"", "not UTF-8"},  // a surrogate written out
+        {"\"\\ud800\"", "surrogate"},
+        {"\"tab\there\"", "control character"},
+        {"\"\\q\"", "escape"},
+        {"NaN", "NaN or an infinity"},
+        {"-Infinity", "NaN or an infinity"},
+        {"Infinity", "NaN or an infinity"},
+    };
+    for (const Bad& b : bad) {
+        const std::string text = std::string("{\"previousInitials\": ") + b.text +
+                                 ", \"EASY.hiscoreTable\": \"99999,ZED,1,1\", \"n\": 5}";
+        std::vector<std::string> refused;
+        auto values = Settings::Parse(text, &refused);
+        ASSERT_TRUE(values) << b.text;
+        EXPECT_EQ(values->size(), 2u) << b.text;
+        EXPECT_EQ(std::get<std::string>(values->at("EASY.hiscoreTable")), "99999,ZED,1,1");
+        EXPECT_EQ(std::get<int>(values->at("n")), 5);
+        ASSERT_EQ(refused.size(), 1u) << b.text;
+        EXPECT_NE(refused[0].find("\"previousInitials\""), std::string::npos) << refused[0];
+        EXPECT_NE(refused[0].find(b.why), std::string::npos) << refused[0];
+    }
+    {
+        std::vector<std::string> refused;
+        auto values = Settings::Parse("{\"\xff\": 1, \"\xfe\": 2, \"n\": 5}", &refused);
+        ASSERT_TRUE(values);
+        EXPECT_EQ(values->size(), 1u);
+        EXPECT_EQ(refused.size(), 2u);
+    }
+    // Good text in strings stays as it was: UTF-8, escapes, pairs, words like NaN.
+    auto good = Settings::Parse(
+        "{\"a\": \"\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xae\", \"b\": \"\\ud83c\\udfae\\n\", \"c\": "
+        "\"NaN\"}");
+    ASSERT_TRUE(good);
+    EXPECT_EQ(std::get<std::string>(good->at("a")), "\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xae");
+    EXPECT_EQ(std::get<std::string>(good->at("b")), "\xf0\x9f\x8e\xae\n");
+    EXPECT_EQ(std::get<std::string>(good->at("c")), "NaN");
     // A number that only looks huge inside a string, or a key, is left as it is.
     auto parsed = Settings::Parse("{\"1e999\": \"1e999\", \"k\": \"\\\"1e999\"}");
     ASSERT_TRUE(parsed);
@@ -268,21 +314,167 @@ TEST(Settings, OnlyARegularFileOfSaneSizeIsRead) {
         std::filesystem::remove(copy);
 }
 
-TEST(Settings, FailedWriteIsReportedAndStaysPending) {
+TEST(Settings, NothingLeftWhereTheTempFileGoesStopsASave) {
     TempDir dir;
-    // A directory where the temp file should go: no one, root included, can open it for writing.
     auto file = dir.Path() / "settings.json";
-    std::filesystem::create_directories(dir.Path() / "settings.json.tmp" / "x");
+    const auto temp = dir.Path() / "settings.json.tmp";
+    for (bool empty : {true, false}) {
+        SCOPED_TRACE(empty ? "an empty directory" : "a directory with a file in it");
+        std::filesystem::create_directories(empty ? temp : temp / "x");
+        Settings s(file);
+        s.SetInt("a", empty ? 1 : 2);
+        LogCapture log;
+        EXPECT_TRUE(s.Flush());
+        EXPECT_FALSE(s.HasPendingChanges());
+        EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0];
+        EXPECT_EQ(Settings(file).GetInt("a"), empty ? 1 : 2);
+        // What could go went; what could not is left, and no other temp file stays behind.
+        EXPECT_EQ(std::filesystem::exists(temp / "x"), !empty);
+        int entries = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            entries += entry.path() != file && entry.path() != temp ? 1 : 0;
+        EXPECT_EQ(entries, 0);
+        std::filesystem::remove_all(temp);
+    }
+}
+
+TEST(Settings, ASymlinkedFileIsWrittenWhereItLeadsAndStaysALink) {
+    TempDir dir;
+    const auto dotfiles = dir.Path() / "dotfiles";
+    const auto data = dir.Path() / "data";
+    std::filesystem::create_directories(dotfiles);
+    std::filesystem::create_directories(data);
+    const auto real = dotfiles / "tavix-settings.json";
+    std::ofstream(real) << "{\"EASY.hiscoreTable\": \"99999,ZED,1,1\"}";
+    struct Case {
+        const char* what;
+        std::filesystem::path link;
+    };
+    for (const Case& c :
+         {Case{"absolute", real}, Case{"relative", "../dotfiles/tavix-settings.json"}}) {
+        SCOPED_TRACE(c.what);
+        const auto file = data / "settings.json";
+        std::filesystem::remove(file);
+        std::filesystem::create_symlink(c.link, file);
+        {
+            Settings s(file);
+            EXPECT_EQ(s.GetString("EASY.hiscoreTable"), "99999,ZED,1,1");
+            s.SetInt("volume", 7);
+            EXPECT_TRUE(s.Flush());
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(file));
+        EXPECT_EQ(Settings(real).GetInt("volume"), 7);
+        EXPECT_EQ(Settings(real).GetString("EASY.hiscoreTable"), "99999,ZED,1,1");
+        // The temp file was made beside the real one (a rename cannot cross file systems).
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dotfiles), {}), 1);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data), {}), 1);
+    }
+    // A link to nothing yet makes the file it names.
+    const auto file = data / "settings.json";
+    std::filesystem::remove(file);
+    std::filesystem::create_symlink(dotfiles / "new.json", file);
     Settings s(file);
     s.SetInt("a", 1);
-    LogCapture log;
-    EXPECT_FALSE(s.Flush());
-    EXPECT_TRUE(s.HasPendingChanges());
-    EXPECT_EQ(log.Lines().size(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(file));
-    std::filesystem::remove_all(dir.Path() / "settings.json.tmp");
     EXPECT_TRUE(s.Flush());
-    EXPECT_EQ(Settings(file).GetInt("a"), 1);
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(Settings(dotfiles / "new.json").GetInt("a"), 1);
+}
+
+// Whether settings on the file, started by the user "nobody" in a child process, kept
+// everything as it was: 0 when memory only and nothing was moved or written.
+int ExitOfAStartAsNobody(const std::filesystem::path& file) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        Log::SetSink([](const std::string&) {});
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        Settings s(file);
+        s.SetInt("a", 1);
+        _exit(s.IsMemoryOnly() && !s.Flush() ? 0 : 3);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(Settings, AFileThatCannotBeOpenedIsLeftAloneAndNothingIsWritten) {
+    TempDir dir;
+    const auto file = dir.Path() / "settings.json";
+    const std::string stored = "{\"EASY.hiscoreTable\": \"99999,ZED,1,1\"}";
+    {
+        // A loop of links: open() fails, as root too, with something other than "no such file".
+        const auto other = dir.Path() / "other.json";
+        std::filesystem::create_symlink(other, file);
+        std::filesystem::create_symlink(file, other);
+        LogCapture log;
+        Settings s(file);
+        EXPECT_TRUE(s.IsMemoryOnly());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find("memory only"), std::string::npos) << log.Lines()[0];
+        EXPECT_NE(log.Lines()[0].find("cannot be opened"), std::string::npos) << log.Lines()[0];
+        s.SetInt("a", 1);
+        EXPECT_FALSE(s.Flush());
+        EXPECT_TRUE(s.HasPendingChanges());
+        EXPECT_TRUE(std::filesystem::is_symlink(file));
+        EXPECT_TRUE(std::filesystem::is_symlink(other));
+        EXPECT_TRUE(CorruptCopies(file).empty());
+        std::filesystem::remove(file);
+        std::filesystem::remove(other);
+    }
+    // No permission to read it, for a user without root's powers where the test can be one.
+    std::ofstream(file) << stored;
+    ASSERT_EQ(chmod(file.c_str(), 0), 0);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chmod(dir.Path().c_str(), 0777), 0);
+        EXPECT_EQ(ExitOfAStartAsNobody(file), 0);
+        EXPECT_TRUE(CorruptCopies(file).empty());
+        ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+        EXPECT_EQ(ReadAll(file), stored);
+    } else {
+        Settings s(file);
+        EXPECT_TRUE(s.IsMemoryOnly());
+        ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+        EXPECT_TRUE(CorruptCopies(file).empty());
+        EXPECT_EQ(ReadAll(file), stored);
+    }
+}
+
+TEST(Settings, ReadOnlySettingsShowTheFileAndNeverWriteIt) {
+    TempDir dir;
+    const auto file = dir.Path() / "settings.json";
+    const std::string stored = "{\"EASY.hiscoreTable\": \"95000,AAA,1,1\"}";
+    std::ofstream(file) << stored;
+    LogCapture log;
+    Settings s(file, "another copy of the game is using " + dir.Path().string());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("another copy"), std::string::npos) << log.Lines()[0];
+    EXPECT_TRUE(s.IsMemoryOnly());
+    EXPECT_EQ(s.GetString("EASY.hiscoreTable"), "95000,AAA,1,1");
+    s.SetString("EASY.hiscoreTable", "100,OLD,1,1");
+    EXPECT_FALSE(s.Flush());
+    s.Update(10);
+    EXPECT_EQ(ReadAll(file), stored);
+    // A damaged file is not this copy's to move aside either.
+    std::ofstream(file) << "{ damaged";
+    {
+        Settings damaged(file, "another copy");
+        EXPECT_TRUE(damaged.Values().empty());
+    }
+    EXPECT_EQ(ReadAll(file), "{ damaged");
+    EXPECT_TRUE(CorruptCopies(file).empty());
+    // Settings without a data folder say so once, and no save passes for done.
+    log.Clear();
+    Settings none(std::filesystem::path(), "there is no data folder");
+    EXPECT_EQ(log.Lines().size(), 1u);
+    none.SetInt("a", 1);
+    EXPECT_FALSE(none.Flush());
+    EXPECT_EQ(none.GetInt("a"), 1);
+    // A backend that learns of the other copy later stops writing from then on.
+    std::ofstream(file) << stored;
+    Settings late(file);
+    late.KeepInMemoryOnly("another tab holds the game");
+    late.SetInt("a", 1);
+    EXPECT_FALSE(late.Flush());
+    EXPECT_EQ(ReadAll(file), stored);
 }
 
 TEST(Settings, WriteFailureIsReportedEvenForRoot) {

@@ -62,6 +62,7 @@ TEST(WebKeys, TheGameKeysAndFullScreenByTheirPlaceOnTheKeyboard) {
         {"KeyU", false, WebKeyAction::GameKey, FKey::U},
         {"Space", false, WebKeyAction::GameKey, FKey::Space},
         {"KeyM", false, WebKeyAction::GameKey, FKey::M},
+        {"KeyF", false, WebKeyAction::GameKey, FKey::F},
         {"F11", false, WebKeyAction::ToggleFullscreen, FKey::Escape},
         {"Digit9", false, WebKeyAction::None, FKey::Escape},
         {"KeyR", false, WebKeyAction::None, FKey::Escape},

@@ -131,8 +131,12 @@ TEST_F(ExitSaveTest, ASignalledGameIsSavedAndLoadsBackAsItWas) {
         auto game = NextStart();
         TavixBehaviour& behaviour = game->Behaviour();
         EXPECT_FALSE(game->LogContains("corrupt"));
-        ASSERT_TRUE(Preferences::IsSaveGamePresent(0));  // the main menu's load row is there
-        ASSERT_TRUE(behaviour.RestoreSaveGame());
+        // Kept apart from the player's own save, and offered back at once.
+        EXPECT_FALSE(Preferences::IsSaveGamePresent(Preferences::PLAYER_SAVE_SLOT));
+        ASSERT_TRUE(Preferences::IsSaveGamePresent(Preferences::EXIT_SAVE_SLOT));
+        EXPECT_EQ(behaviour.GetCurrentDialogId(), DialogId::CONTINUE_GAME);
+        behaviour.ShowDialog(DialogId::NONE);
+        ASSERT_TRUE(behaviour.RestoreSaveGame(Preferences::EXIT_SAVE_SLOT));
         // Counted before any step: the next one may drop a creep killed just before the save,
         // or let one reach the CPU.
         ASSERT_TRUE(behaviour.currentLevel && behaviour.currentLevel->GetBoard());
@@ -163,7 +167,8 @@ TEST_F(ExitSaveTest, WithTheOptionOffASignalledGameIsNotSaved) {
     EXPECT_EQ(ending.status, 0) << ending.log;
     EXPECT_EQ(ending.log.find("Saved the game in progress"), std::string::npos) << ending.log;
     auto game = NextStart();
-    EXPECT_FALSE(Preferences::IsSaveGamePresent(0));
+    EXPECT_FALSE(Preferences::IsSaveGamePresent(Preferences::PLAYER_SAVE_SLOT));
+    EXPECT_FALSE(Preferences::IsSaveGamePresent(Preferences::EXIT_SAVE_SLOT));
     EXPECT_FALSE(Preferences::IsAutosaveOnExit());
 }
 

@@ -6,3 +6,7 @@ if(TARGET tavix)
   add_dependencies(tests_${name} tavix)
   target_compile_definitions(tests_${name} PRIVATE TAVIX_PROGRAM="$<TARGET_FILE:tavix>")
 endif()
+# A test holds the desktop's data-folder lock itself, as a first copy of the game would.
+if(TARGET tavix_sdl)
+  target_link_libraries(tests_${name} PRIVATE tavix_sdl)
+endif()

@@ -1,7 +1,7 @@
 // The platform's suspend signal (the program closing, or going out of sight): the game in
-// progress is stored as SAVE GAME stores it when the option is on, paused when the program
-// goes on, and the settings are written out at once; away from play, or with the option off,
-// nothing is stored.
+// progress is stored as SAVE GAME stores it, in the exit-save slot, when the option is on,
+// paused when the program goes on, and the settings are written out at once; away from play,
+// or with the option off, nothing is stored.
 #include <string>
 #include <vector>
 
@@ -26,7 +26,10 @@ class AutosaveTest : public ScreenTest {
         ASSERT_EQ(CurrentBoard().GetTowerList().size(), 1u);
         ASSERT_GT(CurrentBoard().GetCreepCount(), 0);
     }
-    std::string StoredGame() { return harness->GetSettings().GetString("s.0", ""); }
+    std::string Stored(int slot) {
+        return harness->GetSettings().GetString("s." + std::to_string(slot), "");
+    }
+    std::string StoredGame() { return Stored(Preferences::EXIT_SAVE_SLOT); }
 };
 
 TEST_F(AutosaveTest, SuspendingAGameInProgressStoresWhatSaveGameStores) {
@@ -37,11 +40,16 @@ TEST_F(AutosaveTest, SuspendingAGameInProgressStoresWhatSaveGameStores) {
     for (const Case& c : {Case{"minimised", false}, Case{"closing", true}}) {
         SCOPED_TRACE(c.what);
         harness->GetSettings().DeleteAll();
+        // The player's own save, of another game.
+        harness->GetSettings().SetString("s.0", "{\"the player's\": \"own\"}");
+        Preferences::SetSaveGamePresent(true, 0);
         ASSERT_NO_FATAL_FAILURE(PlayAWhile());
         Preferences::SetVolume(0.5f);  // pending until the next write
         if (c.quitting) harness->GetPlatform().RequestQuit();
         harness->GetPlatform().SignalSuspend.Emit();
 
+        EXPECT_TRUE(Preferences::IsSaveGamePresent(Preferences::EXIT_SAVE_SLOT));
+        EXPECT_EQ(Stored(0), "{\"the player's\": \"own\"}");
         EXPECT_TRUE(Preferences::IsSaveGamePresent(0));
         const std::string stored = StoredGame();
         ASSERT_FALSE(stored.empty());
@@ -51,8 +59,8 @@ TEST_F(AutosaveTest, SuspendingAGameInProgressStoresWhatSaveGameStores) {
                                          " creeps"));
         // Byte for byte what the pause menu's SAVE GAME writes in the same moment.
         ASSERT_TRUE(Game().SaveCurrentGame());
-        EXPECT_EQ(StoredGame(), stored);
-        auto loaded = Preferences::GetSaveGame(0);
+        EXPECT_EQ(Stored(0), stored);
+        auto loaded = Preferences::GetSaveGame(Preferences::EXIT_SAVE_SLOT);
         ASSERT_TRUE(loaded && loaded->level);
         EXPECT_EQ(loaded->level->GetName(), "EASY");
         EXPECT_EQ(loaded->level->GetBoard()->GetCreepCount(), CurrentBoard().GetCreepCount());
@@ -67,13 +75,13 @@ TEST_F(AutosaveTest, SuspendingAGameInProgressStoresWhatSaveGameStores) {
 
 TEST_F(AutosaveTest, NothingIsStoredAwayFromPlayOrWithTheOptionOff) {
     harness->GetPlatform().SignalSuspend.Emit();  // the level select screen
-    EXPECT_FALSE(Preferences::IsSaveGamePresent(0));
+    EXPECT_FALSE(Preferences::IsSaveGamePresent(Preferences::EXIT_SAVE_SLOT));
 
     ASSERT_NO_FATAL_FAILURE(PlayAWhile());
     Preferences::SetAutosaveOnExit(false);
     Preferences::SetVolume(0.5f);
     harness->GetPlatform().SignalSuspend.Emit();
-    EXPECT_FALSE(Preferences::IsSaveGamePresent(0));
+    EXPECT_FALSE(Preferences::IsSaveGamePresent(Preferences::EXIT_SAVE_SLOT));
     EXPECT_TRUE(StoredGame().empty());
     EXPECT_FALSE(Game().IsDialogOpen());
     EXPECT_FALSE(harness->GetSettings().HasPendingChanges());  // written out all the same

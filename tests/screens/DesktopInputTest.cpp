@@ -192,15 +192,16 @@ TEST_F(DesktopInputTest, EscapeAndRightClickCancelThePlacingAndPAndEscapePause) 
     harness->RunFrames(1);
     EXPECT_EQ(Play().GetState(), GameState::CHOOSING_TOWER);
 
-    // Nothing to cancel: Escape pauses; P pauses and resumes, and is no use for other dialogs.
+    // Nothing to cancel: Escape opens the pause menu; P closes it and is no use for other
+    // dialogs (P on the board pauses for planning, without a dialog).
     harness->PressKey(FKey::Escape);
     EXPECT_EQ(Game().GetCurrentDialogId(), DialogId::PAUSE_MENU);
     harness->PressKey(FKey::P);
     EXPECT_FALSE(Game().IsDialogOpen());
     harness->RunFrames(30);
-    harness->PressKey(FKey::P);
+    harness->PressKey(FKey::Escape);
     EXPECT_EQ(Game().GetCurrentDialogId(), DialogId::PAUSE_MENU);
-    // While paused the play keys do nothing.
+    // While the menu is open the play keys do nothing.
     harness->PressKey(Digit(1));
     harness->PressKey(FKey::M);
     EXPECT_EQ(Play().GetPlacingTower(), nullptr);

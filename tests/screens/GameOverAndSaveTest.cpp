@@ -59,6 +59,8 @@ TEST_F(GameOverTest, LosingShowsTheDefeatWithoutBonuses) {
     harness->RunSeconds(3);  // the values have grown in
     EXPECT_NE(harness->FindSprite("defeat"), nullptr);
     EXPECT_EQ(harness->FindSprite("victory"), nullptr);
+    EXPECT_NE(harness->FindSprite("game_over"), nullptr);
+    EXPECT_EQ(harness->FindSprite("level_won"), nullptr);
     EXPECT_TRUE(PlayedSound("sounds/defeat"));
     for (const char* text :
          {"EASY (PAR TIME 25:00)", "SCORE:", "TIME:", "TIME BONUS:", "POWER BONUS:", "TOTAL:",
@@ -103,6 +105,9 @@ TEST_F(GameOverTest, WinningInsideTheParTimeEarnsBothBonuses) {
     EXPECT_EQ(Player().powerBonus, 100);
     harness->RunSeconds(3);
     EXPECT_NE(harness->FindSprite("victory"), nullptr);
+    // Headed as a win, not GAME OVER.
+    EXPECT_NE(harness->FindSprite("level_won"), nullptr);
+    EXPECT_EQ(harness->FindSprite("game_over"), nullptr);
     EXPECT_TRUE(PlayedSound("sounds/victory"));
     EXPECT_TRUE(harness->IsTextVisible("0001000"));
     EXPECT_TRUE(harness->IsTextVisible("0000999"));

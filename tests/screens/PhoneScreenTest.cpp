@@ -7,6 +7,7 @@
 #include "ScreenTestKit.h"
 #include "dialogs/TavixDialog.h"
 #include "screens/GameOverScreen.h"
+#include "screens/PausedBanner.h"
 #include "screens/SelectedTowerControlBarContainer.h"
 #include "widgets/Button.h"
 
@@ -117,6 +118,33 @@ TEST_F(PhoneScreenTest, PlayScreenItsBarsThePauseMenuAndGameOver) {
     }
     ASSERT_NE(Screen<GameOverScreen>(), nullptr);
     CheckButtons("game over");
+}
+
+TEST_F(PhoneScreenTest, ThePausedBannerStandsOnTheBoardAndAnswersThere) {
+    StartGame("EASY");
+    Play().SetPlanning(true);
+    harness->RunFrames(2);
+    const PausedBanner& banner = *Play().GetPausedBanner();
+    ASSERT_TRUE(banner.IsVisible());
+    // Its buttons stand on the board wherever the layout moves it (to the right on a phone
+    // turned on its side), and take a thumb.
+    const FSprite& board = *CurrentBoard().GetBackgroundSprite();
+    const FRect boardRect = board.GetTextureRect();
+    for (const FVector2 size : {FVector2(844, 390), FVector2(390, 844)}) {
+        harness->Resize(size.x, size.y);
+        harness->RunFrames(2);
+        for (const auto& button : {banner.GetResumeButton(), banner.GetMenuButton()}) {
+            const FVector2 at = button->LocalToGlobal({0, 0});
+            EXPECT_TRUE(boardRect.Contains(board.GlobalToLocal(at)))
+                << size.x << " x " << size.y << ": " << at.x << ", " << at.y;
+            EXPECT_TRUE(banner.Covers(at));
+        }
+    }
+    CheckButtons("planning");
+    harness->TapNode(*banner.GetResumeButton());
+    harness->RunFrames(2);
+    EXPECT_FALSE(Play().IsPlanning());
+    EXPECT_FALSE(banner.IsVisible());
 }
 
 TEST_F(PhoneScreenTest, TheBarsKeepClearOfTheSafeAreaInsets) {

@@ -335,10 +335,12 @@ TEST_F(PlayScreenTest, TappingEmptyGroundDeselects) {
 // the two must not cover each other, and both must fit inside the bar's window (40 high).
 TEST_F(PlayScreenTest, TheWaveStripsPictureAndTextKeepApartInsideTheBar) {
     StartGame("EASY");
+    harness->RunSeconds(15);  // the next wave's slot halfway in, the one after at the edge
     for (int k : {2, 3}) {
         const FSprite& sprite = *Play().GetWaveIndicatorSprite(k);
         const FLabel& label = *Play().GetWaveIndicatorLabel(k);
-        ASSERT_TRUE(sprite.IsVisible() && label.IsVisible());
+        ASSERT_TRUE(sprite.IsVisible()) << "slot " << k;
+        if (!label.IsVisible()) continue;  // its slot out of the window
         const FRect picture = sprite.GetTextureRect();
         const FRect text = label.GetTextRect();
         const float pictureBottom = sprite.GetY() + picture.Bottom() * sprite.GetScaleY();
@@ -359,11 +361,21 @@ TEST_F(PlayScreenTest, TheWaveStripSendsTheNextWaveEarly) {
     EXPECT_FALSE(Play().GetWaveIndicatorSprite(0)->IsVisible());
     EXPECT_TRUE(Play().GetWaveIndicatorSprite(2)->IsVisible());
     EXPECT_EQ(Play().GetWaveIndicatorLabel(2)->GetText().substr(0, 4), "1/50");
-    // The strip scrolls 60 to the left over the half minute before a wave.
+    // The strip scrolls 60 to the left over the half minute before a wave; a text reads whole
+    // or not at all: inside the window (60 either side) while its slot is, hidden once out.
+    const auto halfWidth = [](const FLabel& label) {
+        return label.GetTextRect().width * label.GetScaleX() / 2;
+    };
     EXPECT_NEAR(Play().GetWaveIndicatorSprite(2)->GetX(), 60, 0.5f);
+    const FLabel& next = *Play().GetWaveIndicatorLabel(2);
+    EXPECT_TRUE(next.IsVisible());
+    EXPECT_LE(next.GetX() + halfWidth(next), 60.01f);
+    EXPECT_FALSE(Play().GetWaveIndicatorLabel(3)->IsVisible());
     harness->RunSeconds(15);
     EXPECT_NEAR(Play().GetWaveIndicatorSprite(2)->GetX(), 30, 0.5f);
-    EXPECT_NEAR(Play().GetWaveIndicatorLabel(3)->GetX(), 90, 0.5f);
+    EXPECT_NEAR(Play().GetWaveIndicatorLabel(2)->GetX(), 30, 0.5f);
+    EXPECT_NEAR(Play().GetWaveIndicatorSprite(3)->GetX(), 90, 0.5f);
+    EXPECT_FALSE(Play().GetWaveIndicatorLabel(3)->IsVisible());
     harness->TapNode(*Play().GetWaveIndicatorButton());
     harness->RunFrames(2);
     EXPECT_EQ(tracker->GetNextCreepWaveIndex(), 1);

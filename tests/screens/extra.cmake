@@ -8,3 +8,9 @@ if(TARGET tavix)
   add_test(NAME screens.readme_script
     COMMAND sh ${dir}/readme_script.sh $<TARGET_FILE:tavix> ${CMAKE_SOURCE_DIR}/README.md)
 endif()
+
+# The same start of EASY at x2 game speed and at x1 for twice the frames, through the program.
+if(TARGET tavix)
+  add_test(NAME screens.speed_script
+    COMMAND sh ${dir}/speed_script.sh $<TARGET_FILE:tavix>)
+endif()

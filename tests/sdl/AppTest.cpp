@@ -13,6 +13,7 @@
 
 #include "SdlTestPage.h"
 #include "platform/scene/FContainer.h"
+#include "platform/scene/FSprite.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/util/Log.h"
 
@@ -221,6 +222,61 @@ void PushEvent(Uint32 type, Uint8 windowEvent = 0) {
     e.type = type;
     e.window.event = windowEvent;
     SDL_PushEvent(&e);
+}
+
+// Shows one sprite and moves it at the fifth frame; at the seventh the window is exposed (the
+// system asks for it to be painted again). Notes how many frames were drawn before each one.
+class StillBehaviour : public FBehaviour {
+  public:
+    explicit StillBehaviour(const SdlApp& app) : _app(app) {}
+    std::vector<int64_t> drawnBefore;
+    std::shared_ptr<FSprite> sprite = std::make_shared<FSprite>("white");
+
+    void Start(Platform& platform) override {
+        sprite->SetScale(4);
+        sprite->SetPosition(-25, 0);
+        platform.Stage().AddChild(sprite);
+    }
+    void Update(float) override {
+        drawnBefore.push_back(_app.FramesDrawn());
+        if (drawnBefore.size() == 5) sprite->SetPosition(25, 0);
+        if (drawnBefore.size() == 7) PushEvent(SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED);
+    }
+
+  private:
+    const SdlApp& _app;
+};
+
+TEST_F(AppTest, AStillFrameIsNotDrawnAgainAndTheFirstChangeIsDrawnInItsOwnFrame) {
+    ASSERT_TRUE(test::LoadSdlTestPage(_dir, "page"));
+    // Headless, and a window drawn by our own renderer (SDL's dummy video driver).
+    for (const bool window : {false, true}) {
+        SCOPED_TRACE(window ? "window" : "headless");
+        SdlOptions o = Headless(100, 100, 10);
+        o.headless = !window;
+        o.screenshot = _dir / "last.png";
+        if (window) setenv("SDL_VIDEODRIVER", "dummy", 1);
+        {
+            SdlApp app(o);
+            ASSERT_EQ(app.Open(), 0);
+            StillBehaviour game(app);
+            EXPECT_EQ(app.Run(&game), 0);
+            // Drawn: the first frame, the fifth (the move) and the eighth (the exposure, seen
+            // at the start of the frame after it was asked for).
+            EXPECT_EQ(game.drawnBefore, (std::vector<int64_t>{0, 1, 1, 1, 1, 2, 2, 2, 3, 3}));
+            EXPECT_EQ(app.FramesDrawn(), 3);
+            EXPECT_EQ(app.FramesRun(), 10);
+        }
+        unsetenv("SDL_VIDEODRIVER");
+        // The last frame was not drawn; its screenshot is the picture shown: the sprite moved.
+        SDL_Surface* loaded = IMG_Load((_dir / "last.png").string().c_str());
+        ASSERT_NE(loaded, nullptr);
+        SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        EXPECT_EQ(test::StagePixel(shot, 100, 100, 25, 0).g, 255);
+        EXPECT_EQ(test::StagePixel(shot, 100, 100, -25, 0).g, 0);
+        SDL_FreeSurface(shot);
+    }
 }
 
 TEST_F(AppTest, SignalsAndAClosedWindowEndTheRunAfterOneSuspend) {

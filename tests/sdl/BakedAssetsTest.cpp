@@ -63,8 +63,18 @@ size_t AddContactGrid(Platform& platform, float w, float h) {
 
 TEST(BakedAssetsTest, EveryElementAndTheFontDrawFromTheirPages) {
     if (!HaveBakedAssets()) GTEST_SKIP() << "no baked assets in " << test::BakedAssetsDir();
-    ASSERT_EQ(SDL_Init(0), 0);
+    // SDL's OpenGL renderer, as a window draws, in a hidden window of the offscreen driver.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
     IMG_Init(IMG_INIT_PNG);
+    SDL_Window* window = SDL_CreateWindow("baked", 0, 0, 480, 600, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!sdl) {
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        GTEST_SKIP() << "no OpenGL renderer: " << SDL_GetError();
+    }
     {
         Platform platform(BakedServices());
         FAtlasManager& atlases = FAtlasManager::Shared();
@@ -74,13 +84,13 @@ TEST(BakedAssetsTest, EveryElementAndTheFontDrawFromTheirPages) {
         const size_t elements = AddContactGrid(platform, w, h);
         SDL_Surface* surface =
             SDL_CreateRGBSurfaceWithFormat(0, 480, 600, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(sdl, nullptr);
         {
             SdlRenderer renderer(sdl);
             LogCapture log;
             renderer.Render(platform.BuildDrawList(), atlases, w, h);
-            SDL_RenderFlush(sdl);
+            EXPECT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                           surface->pitch),
+                      0);
             EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
             EXPECT_GE(platform.GetDrawList().quads.size(), elements);
         }
@@ -94,10 +104,11 @@ TEST(BakedAssetsTest, EveryElementAndTheFontDrawFromTheirPages) {
         EXPECT_GT(lit, surface->w * surface->h / 4 / 50) << "hardly anything was drawn";
         if (const char* keep = std::getenv("TAVIX_KEEP_BAKED_SHEET")) IMG_SavePNG(surface, keep);
 
-        SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(surface);
         atlases.Clear();
     }
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
     IMG_Quit();
     SDL_Quit();
 }

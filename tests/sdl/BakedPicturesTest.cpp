@@ -76,14 +76,8 @@ class BakedPicturesTest : public ::testing::Test {
     // The page an element lies on; empty with a failure when it cannot be read.
     FPixelImage PageOf(const FAtlasElement& e) {
         std::string message;
-        SDL_Surface* surface = LoadPagePicture(
+        FPixelImage page = LoadPagePicture(
             FAtlasManager::Shared().Pages().at(static_cast<size_t>(e.pageIndex)), message);
-        if (!surface) {
-            ADD_FAILURE() << message;
-            return {};
-        }
-        FPixelImage page = ToPixelImage(surface, message);
-        SDL_FreeSurface(surface);
         if (page.Empty()) ADD_FAILURE() << message;
         return page;
     }

@@ -188,6 +188,7 @@ TEST_F(InputTest, ThePlayKeysReachTheKeySignal) {
         {SDLK_KP_7, FKey::Digit7}, {SDLK_8, FKey::Digit8},    {SDLK_u, FKey::U},
         {SDLK_s, FKey::S},         {SDLK_d, FKey::D},         {SDLK_n, FKey::N},
         {SDLK_SPACE, FKey::Space}, {SDLK_p, FKey::P},         {SDLK_m, FKey::M},
+        {SDLK_f, FKey::F},
     };
     std::vector<FKey> keys;
     ScopedConnection id(_platform.SignalKey,

@@ -1,6 +1,7 @@
-// Draws small known scenes with both renderers (SDL's, as a window uses it, and the headless
-// mode's own) and checks the pixels: the two must agree on what every shader and transform
-// means.
+// Draws small known scenes with both renderers (SDL's OpenGL renderer, as a window uses it, in
+// a hidden window of SDL's offscreen video driver; and the headless mode's own) and checks the
+// pixels: the two must agree on what every shader and transform means. Where there is no
+// OpenGL at all, SDL's renderer is not tested.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -28,7 +29,8 @@ enum class Backend { Sdl, Headless };
 class RendererTest : public ::testing::TestWithParam<Backend> {
   protected:
     void SetUp() override {
-        ASSERT_EQ(SDL_Init(0), 0);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        ASSERT_EQ(SDL_Init(GetParam() == Backend::Sdl ? SDL_INIT_VIDEO : 0), 0);
         IMG_Init(IMG_INIT_PNG);
         _dir = test::ScratchDir("renderer");
         ASSERT_TRUE(test::LoadSdlTestPage(_dir, "page"));
@@ -39,6 +41,7 @@ class RendererTest : public ::testing::TestWithParam<Backend> {
         _renderer.reset();
         _headless.reset();
         if (_sdl) SDL_DestroyRenderer(_sdl);
+        if (_window) SDL_DestroyWindow(_window);
         if (_surface) SDL_FreeSurface(_surface);
         FAtlasManager::Shared().Clear();
         std::filesystem::remove_all(_dir);
@@ -50,6 +53,8 @@ class RendererTest : public ::testing::TestWithParam<Backend> {
         _headless.reset();
         if (_sdl) SDL_DestroyRenderer(_sdl);
         _sdl = nullptr;
+        if (_window) SDL_DestroyWindow(_window);
+        _window = nullptr;
         if (_surface) SDL_FreeSurface(_surface);
         _surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_NE(_surface, nullptr);
@@ -57,8 +62,10 @@ class RendererTest : public ::testing::TestWithParam<Backend> {
             _headless = std::make_unique<SdlHeadlessRenderer>(_surface);
             return;
         }
-        _sdl = SDL_CreateSoftwareRenderer(_surface);
-        ASSERT_NE(_sdl, nullptr);
+        _window = SDL_CreateWindow("renderer test", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(_window, nullptr) << SDL_GetError();
+        _sdl = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+        if (!_sdl) GTEST_SKIP() << "no OpenGL renderer: " << SDL_GetError();
         _renderer = std::make_unique<SdlRenderer>(_sdl);
     }
     std::shared_ptr<FSprite> Add(const std::string& name, float x, float y, float scale = 4) {
@@ -74,13 +81,17 @@ class RendererTest : public ::testing::TestWithParam<Backend> {
             return;
         }
         _renderer->Render(_platform.BuildDrawList(), _platform.Atlases(), W, H);
-        SDL_RenderFlush(_sdl);
+        ASSERT_EQ(SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, _surface->pixels,
+                                       _surface->pitch),
+                  0)
+            << SDL_GetError();
     }
     Rgba At(float x, float y) { return test::StagePixel(_surface, W, H, x, y); }
 
     std::filesystem::path _dir;
     Platform _platform;
     SDL_Surface* _surface = nullptr;
+    SDL_Window* _window = nullptr;
     SDL_Renderer* _sdl = nullptr;
     std::unique_ptr<SdlRenderer> _renderer;
     std::unique_ptr<SdlHeadlessRenderer> _headless;
@@ -160,12 +171,13 @@ TEST_P(RendererTest, RotationAnchorsAndChildOrderPlaceThePixels) {
     ExpectColor(At(-50, 20 + 10), {255, 0, 0, 255}, "rotated: top half");
     ExpectColor(At(-50, 20 - 10), {0, 0, 255, 255}, "rotated: bottom half");
     ExpectColor(At(-50 - 12, 20), {0, 0, 0, 255}, "rotated: narrow now");
-    ExpectColor(At(2, 2), {255, 255, 255, 255}, "anchor: inside above right");
-    ExpectColor(At(30, 30), {255, 255, 255, 255}, "anchor: far corner inside");
+    // Probes lie at least half a texel inside an edge, where OpenGL's linear filter is done.
+    ExpectColor(At(3, 3), {255, 255, 255, 255}, "anchor: inside above right");
+    ExpectColor(At(29, 29), {255, 255, 255, 255}, "anchor: far corner inside");
     ExpectColor(At(-2, -2), {0, 0, 0, 255}, "anchor: below left is outside");
     ExpectColor(At(50 + 4, 20), {0, 0, 255, 255}, "child order: the later child on top");
     ExpectColor(At(50 - 10, 20), {255, 0, 0, 255}, "child order: the earlier child beside");
-    ExpectColor(At(30, -40), {255, 255, 255, 255}, "per-axis scale: wide");
+    ExpectColor(At(27, -40), {255, 255, 255, 255}, "per-axis scale: wide");
     ExpectColor(At(0, -40 + 12), {0, 0, 0, 255}, "per-axis scale: low");
 
     pair->AddChildAtIndex(blue, 0);  // moves blue below red
@@ -198,15 +210,17 @@ TEST_P(SdlRendererTest, BatchesFollowPageAndShaderRuns) {
     for (int i = 0; i < 10; ++i)
         Add("blue", -70 + 14 * i, -40, 1);
     Draw();
-    // One run of normal quads, the additive run's picture and light, and another normal run.
-    EXPECT_EQ(_renderer->LastBatchCount(), 4);
+    // One run of normal quads, the additive run's picture, its alpha and its light, and
+    // another normal run.
+    EXPECT_EQ(_renderer->LastBatchCount(), 5);
 }
 
 TEST_P(RendererTest, HighDensityOutputDrawsTheStageAtItsPixelScale) {
     MakeTarget(static_cast<int>(W * 2), static_cast<int>(H * 2));
+    if (IsSkipped()) return;
     Add("red", 0, 0);  // 32 units square: 64 pixels
     Draw();
-    ExpectColor(test::PixelAt(_surface, 160 + 30, 120 + 30), {255, 0, 0, 255}, "inside");
+    ExpectColor(test::PixelAt(_surface, 160 + 27, 120 + 27), {255, 0, 0, 255}, "inside");
     ExpectColor(test::PixelAt(_surface, 160 + 34, 120), {0, 0, 0, 255}, "outside");
 }
 

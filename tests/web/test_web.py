@@ -9,6 +9,7 @@ A browser that cannot be started is a failure, never a skip. Pictures of a faili
 TAVIX_WEB_ARTIFACTS (default: a web-artifacts folder beside TAVIX_WEB_DIR).
 """
 
+import atexit
 import http.client
 import json
 import os
@@ -30,6 +31,7 @@ from tavixweb import Browser, Server, crop, matches, native_screenshot, page_url
 SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 WEB_DIR = os.environ.get("TAVIX_WEB_DIR", "")
 NATIVE = os.environ.get("TAVIX_NATIVE", "")
+NATIVE_ASSETS = None  # set up by setUpModule
 ARTIFACTS = os.environ.get("TAVIX_WEB_ARTIFACTS") or os.path.join(os.path.dirname(os.path.abspath(WEB_DIR or ".")),
                                                                   "web-artifacts")
 FRAME = "0.0166667"
@@ -49,8 +51,9 @@ FIREWALL_DROP = (-120, 140)  # beside the viruses' way in
 WAVE_STRIP = (0, 276)
 PAUSE = (216, 276)  # in the game
 MAIN_MENU = (216, 276)  # on the level select
-SAVE_GAME = (0, 55)
+SAVE_GAME = (0, 55)  # the pause menu's SAVE GAME row
 LOAD_SAVED_GAME = (0, 55)
+LOAD_SAVED_GAME_BESIDE_EXIT_SAVE = (0, -25)  # the menu's five rows, with CONTINUE LAST GAME
 OPTIONS = (-190, -264)
 MUTE_SOUND_TALL = (0, 117)  # the options' first page laid out anew on a phone in portrait
 CLOSE_DIALOG = (192, 228)
@@ -75,7 +78,7 @@ NATIVE_PLAY = f"""
 """
 TOWER_CENTRE = (-48, 60)  # the footprint of the tower dropped at TOWER_DROP
 UPGRADE = (120, -264)  # in the selected tower's bar
-PAUSE_OPTIONS = (0, -37)  # the pause menu's OPTIONS row
+PAUSE_OPTIONS = (0, -26)  # the pause menu's OPTIONS row
 OPTIONS_TITLE_BOX = (-150, 245, 100, 210)
 NATIVE_TALL_PLAY = f"""
 0.5 tap {EASY[0]} {EASY[1]}
@@ -110,6 +113,12 @@ def setUpModule():
         raise RuntimeError(f"{WEB_DIR} holds no web build (tavix.wasm); scripts/web builds it")
     if not os.access(NATIVE, os.X_OK):
         raise RuntimeError(f"{NATIVE} is not the native tavix")
+    # The native pictures are drawn from the pixels the browser's packed pages decode to.
+    global NATIVE_ASSETS
+    scratch = tempfile.mkdtemp(prefix="tavix-webtest-assets-")
+    atexit.register(shutil.rmtree, scratch, True)
+    NATIVE_ASSETS = tavixweb.native_assets_of_web_pages(
+        WEB_DIR, os.path.join(os.path.dirname(NATIVE), "assets"), os.path.join(scratch, "assets"))
 
 
 class WebTest(unittest.TestCase):
@@ -143,7 +152,7 @@ class WebTest(unittest.TestCase):
 
     def native(self, name, width, height, *args, script=None):
         return native_screenshot(NATIVE, os.path.join(self.scratch, f"{name}.png"), width, height,
-                                 args, script=script)
+                                 args, script=script, assets=NATIVE_ASSETS)
 
     def load(self, browser, count, **query):
         browser.open(page_url(self.server.url, **query))
@@ -157,7 +166,8 @@ class ServeTest(unittest.TestCase):
     def test_types_and_refusals(self):
         """serve.py gives each file of the build the type browsers insist on (a wasm module is
         compiled while it streams in only as application/wasm), lists no folders, keeps to its
-        folder, and listens on 127.0.0.1 unless told otherwise."""
+        folder (links included), answers a path no file can have with 400, and listens on
+        127.0.0.1 unless told otherwise."""
         server = Server(WEB_DIR)
         self.addCleanup(server.stop)
         self.assertTrue(server.url.startswith("http://127.0.0.1:"), server.url)
@@ -181,16 +191,23 @@ class ServeTest(unittest.TestCase):
             for name, text in (("site/index.html", "<!doctype html>"), ("secret.txt", "secret")):
                 with open(os.path.join(scratch, name), "w") as f:
                     f.write(text)
+            # Links: out of the folder to a file and to a folder, and one that stays inside.
+            os.symlink(os.path.join(scratch, "secret.txt"), os.path.join(scratch, "site", "linked.txt"))
+            os.symlink(scratch, os.path.join(scratch, "site", "up"))
+            os.symlink("index.html", os.path.join(scratch, "site", "start.html"))
             inner = Server(os.path.join(scratch, "site"))
             self.addCleanup(inner.stop)
             host, port = inner.url.split("//")[1].rstrip("/").split(":")
-            for path in ("/../secret.txt", "/%2e%2e/secret.txt", "/..%2fsecret.txt", "//../secret.txt"):
+            for path, status in (("/../secret.txt", 404), ("/%2e%2e/secret.txt", 404), ("/..%2fsecret.txt", 404),
+                                 ("//../secret.txt", 404), ("/linked.txt", 404), ("/up/secret.txt", 404),
+                                 ("/up/", 404), ("/%00", 400), ("/index.html%00.png", 400), ("/start.html", 200)):
                 with self.subTest(path):
                     connection = http.client.HTTPConnection(host, int(port), timeout=5)
                     connection.request("GET", path)
                     answer = connection.getresponse()
-                    self.assertNotIn(b"secret", answer.read())
-                    self.assertEqual(answer.status, 404)
+                    body = answer.read()
+                    self.assertNotIn(b"secret", body)
+                    self.assertEqual(answer.status, status)
                     connection.close()
         missing = subprocess.run([sys.executable, os.path.join(SOURCE_DIR, "tools", "web", "serve.py"),
                                   os.path.join(SOURCE_DIR, "no-such-build")], capture_output=True, text=True)
@@ -318,7 +335,8 @@ class TouchTest(WebTest):
         scale = tavixweb.layout_scale(width, height)
         shots = {name: os.path.join(self.scratch, f"native-{name}.png") for name in ("placed", "paused")}
         native_screenshot(NATIVE, os.path.join(self.scratch, "native-end.png"), width, height,
-                          ("--seed", SEED, "--fixed-dt", FRAME), script=NATIVE_PLAY.format(**shots))
+                          ("--seed", SEED, "--fixed-dt", FRAME), script=NATIVE_PLAY.format(**shots),
+                          assets=NATIVE_ASSETS)
         native_placed = tavixweb.load_picture(shots["placed"])
         native_paused = tavixweb.load_picture(shots["paused"])
 
@@ -353,19 +371,26 @@ class TouchTest(WebTest):
         browser.reload()
         browser.wait_frames(40)
         self.assertEqual(browser.js("return Module.arguments;"), ["--fixed-dt", FRAME])
+        # Left in play, the page made an exit save of its own, which the start offers back
+        # first; leave it for later, beside the game saved above.
+        exit_saved = json.loads(browser.stored_file() or "{}").get("sgPresent.1") == 0
+        if exit_saved:
+            browser.tap(*CLOSE_DIALOG, frames_after=40)
         width, height = placed.shape[1], placed.shape[0]
         scale = tavixweb.layout_scale(width, height)
         browser.tap(*OPTIONS, frames_after=40)
         muted = browser.screenshot()
         native_muted = os.path.join(self.scratch, "native-muted.png")
         native_screenshot(NATIVE, os.path.join(self.scratch, "native-end.png"), width, height,
-                          ("--seed", SEED, "--fixed-dt", FRAME), script=NATIVE_MUTED.format(muted=native_muted))
+                          ("--seed", SEED, "--fixed-dt", FRAME), script=NATIVE_MUTED.format(muted=native_muted),
+                          assets=NATIVE_ASSETS)
         native_muted = tavixweb.load_picture(native_muted)
         self.assertPicturesMatch(crop(muted, MUTE_BOX, scale, 3, True), crop(native_muted, MUTE_BOX, scale, 3, True),
                                  "MUTE SOUND after the reload", scale)
         browser.tap(*CLOSE_DIALOG, frames_after=40, dialog=True)
         browser.tap(*MAIN_MENU, frames_after=40)
-        browser.tap(*LOAD_SAVED_GAME, frames_after=20, dialog=True)
+        browser.tap(*(LOAD_SAVED_GAME_BESIDE_EXIT_SAVE if exit_saved else LOAD_SAVED_GAME), frames_after=20,
+                    dialog=True)
         self.assertPicturesMatch(crop(browser.screenshot(), TOWER_BOX, scale, 3), crop(placed, TOWER_BOX, scale, 3),
                                  "the saved tower", scale)
         browser.wait_more_frames(220)  # "SAVE GAME LOADED!" covers POWER for 3 s
@@ -403,7 +428,7 @@ class PageTest(WebTest):
         browser = self.browser(480, 600)
         browser.plan_touches(plan)
         self.load(browser, 150, seed=SEED, **{"fixed-dt": dt, "frames": last})
-        self.assertNotEqual(self.stored_settings(browser).get("sgPresent.0"), 0, "a saved game before any was made")
+        self.assertNotEqual(self.stored_settings(browser).get("sgPresent.1"), 0, "a saved game before any was made")
         browser.js("""
             window.tavixTest = {backs: [], offered: 0};
             window.addEventListener('popstate', () => window.tavixTest.backs.push(Module.tavixFrames));
@@ -417,11 +442,13 @@ class PageTest(WebTest):
         settings = {}
         while time.time() < deadline:
             settings = self.stored_settings(browser)
-            if settings.get("sgPresent.0") == 0 and settings.get("s.0"):
+            if settings.get("sgPresent.1") == 0 and settings.get("s.1"):
                 break
             time.sleep(0.1)
-        self.assertEqual(settings.get("sgPresent.0"), 0, f"hidden in play, the game was not saved: {sorted(settings)}")
-        self.assertTrue(settings.get("s.0"), "the saved game's slot is empty")
+        # The exit save's own slot: the player's own save (slot 0) is never replaced by it.
+        self.assertEqual(settings.get("sgPresent.1"), 0, f"hidden in play, the game was not saved: {sorted(settings)}")
+        self.assertTrue(settings.get("s.1"), "the exit save's slot is empty")
+        self.assertNotIn("s.0", settings, "the exit save went into the player's own slot")
         time.sleep(max(0.0, hidden_since + 1.0 - time.time()))
         self.assertGreater(browser.js("return window.tavixTest.offered;") - offered, 10,
                            "the browser offered no frames while the page was hidden")
@@ -461,6 +488,32 @@ class PageTest(WebTest):
                              script=script)
         self.assertPicturesMatch(paused, tavixweb.load_picture(paused_shot), "the pause menu of the second Back")
         self.assertPicturesMatch(web, native, f"play after hiding and three Backs, frame {last}")
+        self.assertNoConsoleErrors(browser)
+
+
+class ContextTest(WebTest):
+    def test_lost_context_draws_the_same_frame_again(self):
+        """A context the browser takes away (as a phone does in the background) stops the frames; given
+        back, the pages are decoded again from the packed files and the same picture is drawn."""
+        browser = self.browser(480, 600)
+        self.load(browser, 60, seed=SEED)
+        browser.wait_more_frames(10)
+        before = browser.screenshot()
+        browser.js("window.tavixLoseContext = document.getElementById('canvas')"
+                   ".getContext('webgl2').getExtension('WEBGL_lose_context');"
+                   " window.tavixLoseContext.loseContext();")
+        time.sleep(0.3)
+        stopped = browser.frames()
+        time.sleep(0.3)
+        self.assertEqual(browser.frames(), stopped, "frames drawn while the context is lost")
+        browser.js("window.tavixLoseContext.restoreContext();")
+        browser.wait_more_frames(10)
+        after = browser.screenshot()
+        # All but the control bar, whose play arrow moves.
+        box = (-240, -220, 240, 300)
+        self.assertPicturesMatch(crop(after, box, 1), crop(before, box, 1), "the level select after a lost context")
+        self.assertTrue(any("pages uploaded again" in entry["message"] for entry in browser.log + browser.console()),
+                        "the restored context did not say its pages are back")
         self.assertNoConsoleErrors(browser)
 
 

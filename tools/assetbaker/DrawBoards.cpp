@@ -107,7 +107,10 @@ void Chip(cairo_t* cr, Rng& rng, const BoardStyle& s, int index, const TileSet& 
         SetColor(cr, s.accent, 0.2);
         cairo_fill(cr);
         SetColor(cr, s.accent, 0.28);
-        PixelFont::Shared().FillText(cr, "U" + std::to_string(index + 1), x + 9, y + h / 2 + 3, 1);
+        // Appended, not "U" + …: GCC 12 takes that for an overlapping copy (-Wrestrict).
+        std::string label = "U";
+        label += std::to_string(index + 1);
+        PixelFont::Shared().FillText(cr, label, x + 9, y + h / 2 + 3, 1);
         return;
     }
 }

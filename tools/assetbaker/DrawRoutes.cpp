@@ -15,8 +15,8 @@ void AddRoutePictures(PictureSet& set) {
             cairo_line_to(cr, 5, 13);
         };
         chevron();
-        SetColor(cr, {0, 0, 0}, 0.35);
-        cairo_set_line_width(cr, 4.5);
+        SetColor(cr, {0, 0, 0}, 0.7);
+        cairo_set_line_width(cr, 5.5);
         cairo_stroke(cr);
         chevron();
         SetColor(cr, palette::WHITE, 1);

@@ -210,6 +210,7 @@ void AddUiPictures(PictureSet& set) {
     });
     set.Add("title", 480, 48, M, [](cairo_t* cr) { TopBar(cr, "TAVIX", palette::CYAN); });
     set.Add("game_over", 480, 48, M, [](cairo_t* cr) { TopBar(cr, "GAME OVER", Hex(0xff5a4a)); });
+    set.Add("level_won", 480, 48, M, [](cairo_t* cr) { TopBar(cr, "LEVEL WON", palette::GOLD); });
     set.Add("button_normal", 48, 48, M, [](cairo_t* cr) { Button(cr, 48, 48, false); });
     set.Add("button_active", 48, 48, M, [](cairo_t* cr) { Button(cr, 48, 48, true); });
     set.Add(

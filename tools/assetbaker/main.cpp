@@ -16,6 +16,7 @@
 #include "Families.h"
 #include "PixelFont.h"
 #include "SoundSynth.h"
+#include "WebPages.h"
 
 using namespace tavix::baker;
 
@@ -50,8 +51,19 @@ void RemoveEarlierOutput(const std::filesystem::path& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--web-pages") {
+        // The browser's copies of pages baked before: tavix_assetbaker --web-pages IN OUT.
+        try {
+            WriteWebPages(argv[2], argv[3]);
+        } catch (const std::exception& ex) {
+            std::fprintf(stderr, "tavix_assetbaker: %s\n", ex.what());
+            return 1;
+        }
+        return 0;
+    }
     if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIR [ICON_DIR]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR [ICON_DIR]\n       %s --web-pages ATLASES OUT\n",
+                     argv[0], argv[0]);
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();

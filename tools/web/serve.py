@@ -30,10 +30,26 @@ MIME_TYPES = {
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
-    """Files only: no directory listings, and every answer revalidated so a rebuild is seen."""
+    """Files only, and only those whose real path (after links) is inside the folder: no directory
+    listings, and every answer revalidated so a rebuild is seen. A path no file can have (a NUL
+    byte in it) is a bad request."""
 
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **MIME_TYPES}
     quiet = False
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if "\0" in path:
+            self.send_error(400, "Bad request")
+            return None
+        root = os.path.realpath(self.directory)
+        shown = [path, os.path.join(path, "index.html")] if os.path.isdir(path) else [path]
+        for candidate in shown:
+            real = os.path.realpath(candidate)
+            if os.path.lexists(candidate) and real != root and not real.startswith(root + os.sep):
+                self.send_error(404, "Not found")
+                return None
+        return super().send_head()
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
@@ -77,7 +93,7 @@ def main(argv=None):
     parser.add_argument("--quiet", action="store_true", help="no line per request")
     args = parser.parse_args(argv)
 
-    root = os.path.abspath(args.dir)
+    root = os.path.realpath(args.dir)
     if not os.path.isfile(os.path.join(root, "index.html")):
         print(f"serve.py: {root} has no index.html; build the web version first (scripts/web)", file=sys.stderr)
         return 2

@@ -10,6 +10,7 @@ import base64
 import io
 import json
 import os
+import re
 import shutil
 import signal
 import socket
@@ -323,20 +324,57 @@ class Browser:
             raise RuntimeError(f"storing {path} in IndexedDB: {error}")
 
 
-def native_screenshot(native, out, width, height, args=(), script=None, data_dir=None):
-    """A picture of the native game in its headless mode at width x height pixels."""
+def native_screenshot(native, out, width, height, args=(), script=None, data_dir=None, assets=None,
+                      failing=False):
+    """A picture of the native game in its headless mode at width x height pixels (drawn from the
+    assets given, else its own). `failing`: the run is one whose settings cannot be written, which
+    ends with status 1 (its picture is still taken)."""
     with tempfile.TemporaryDirectory(prefix="tavix-native-") as scratch:
         command = [native, "--headless", "--size", f"{width}x{height}", "--data-dir", data_dir or scratch,
                    "--screenshot", out, *args]
+        if assets:
+            command += ["--assets", assets]
         if script is not None:
             script_file = os.path.join(scratch, "script.txt")
             with open(script_file, "w") as f:
                 f.write(script)
             command += ["--script", script_file]
         result = subprocess.run(command, capture_output=True, text=True, timeout=300)
-        if result.returncode != 0:
+        if result.returncode != (1 if failing else 0) or not os.path.isfile(out):
             raise RuntimeError(f"{' '.join(command)} failed ({result.returncode}): {result.stderr}")
     return load_picture(out)
+
+
+def packed_files(web_dir):
+    """The files packed into a web build's tavix.data, by their path in the page's file system."""
+    with open(os.path.join(web_dir, "tavix.js"), encoding="utf-8") as f:
+        found = re.search(r'loadPackage\((\{"files":.*?"package_uuid":"[^"]*"\})\)', f.read())
+    if not found:
+        raise RuntimeError(f"{web_dir}/tavix.js lists no packed files")
+    with open(os.path.join(web_dir, "tavix.data"), "rb") as f:
+        data = f.read()
+    # The packager may write an offset as 256000.0.
+    return {entry["filename"]: data[int(entry["start"]):int(entry["end"])]
+            for entry in json.loads(found.group(1))["files"]}
+
+
+def native_assets_of_web_pages(web_dir, native_assets, out):
+    """A copy of the native game's assets in `out` whose atlas pages hold the pixels the web build's
+    pages decode to. The web build packs WebP copies of the pages (the board backgrounds' lossy), so
+    the native picture to hold the browser's against is drawn from the same pixels."""
+    shutil.copytree(native_assets, out, ignore=shutil.ignore_patterns("contact_sheet*"))
+    pages = 0
+    for name, data in packed_files(web_dir).items():
+        if not (name.startswith("/assets/Atlases/") and name.endswith(".webp")):
+            continue
+        page = os.path.join(out, "Atlases", os.path.basename(name)[:-len(".webp")] + ".png")
+        if not os.path.isfile(page):
+            raise RuntimeError(f"the web build packs {name}, but the native assets have no {page}")
+        Image.open(io.BytesIO(data)).convert("RGBA").save(page)
+        pages += 1
+    if not pages:
+        raise RuntimeError(f"{web_dir}/tavix.data packs no WebP atlas pages")
+    return out
 
 
 def native_script(plan, frame_seconds):

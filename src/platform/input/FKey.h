@@ -21,6 +21,7 @@ enum class FKey {
     Space,
     P,
     M,
+    F,
 };
 
 }  // namespace tavix

@@ -12,4 +12,8 @@ namespace tavix {
 // Levels 1, 2, … of the picture, down to the first whose smaller side is under `smallest`.
 std::vector<FPixelImage> MakeMipLevels(const FPixelImage& picture, int smallest = 8);
 
+// How many levels MakeMipLevels makes for a picture of this size (for a device that makes them
+// itself, by the same rule).
+int MipLevelCount(int width, int height, int smallest = 8);
+
 }  // namespace tavix

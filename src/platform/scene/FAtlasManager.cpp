@@ -1,7 +1,6 @@
 #include "platform/scene/FAtlasManager.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -19,12 +18,10 @@ std::string ElementNameFromKey(const std::string& key) {
     return key;
 }
 
-bool ReadFile(const std::filesystem::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    out = buffer.str();
+bool ReadFile(const std::filesystem::path& file, std::string& out, const char* what) {
+    auto text = Resources::ReadFileOf(file, Resources::MAX_ATLAS_BYTES, what);
+    if (!text) return false;  // said why
+    out = std::move(*text);
     return true;
 }
 
@@ -122,10 +119,7 @@ bool FAtlasManager::LoadAtlas(const Resources& resources, const std::string& pat
     auto file = resources.Resolve(path, ".json");
     if (!file) return false;
     std::string text;
-    if (!ReadFile(*file, text)) {
-        Log::Write("Unable to read atlas " + file->string());
-        return false;
-    }
+    if (!ReadFile(*file, text, "atlas")) return false;
     if (!LoadAtlasFromText(text, file->parent_path(), file->string())) return false;
     // TexturePacker's multipack lists its further pages beside the first.
     nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
@@ -142,10 +136,7 @@ bool FAtlasManager::LoadAtlas(const Resources& resources, const std::string& pat
                 }
                 std::filesystem::path pageFile = file->parent_path() / rel;
                 std::string pageText;
-                if (!ReadFile(pageFile, pageText)) {
-                    Log::Write("Unable to read atlas " + pageFile.string());
-                    return false;
-                }
+                if (!ReadFile(pageFile, pageText, "atlas")) return false;
                 if (!LoadAtlasFromText(pageText, pageFile.parent_path(), pageFile.string()))
                     return false;
             }
@@ -244,10 +235,7 @@ bool FAtlasManager::LoadFont(const Resources& resources, const std::string& font
     auto file = resources.Resolve(path, ".fnt");
     if (!file) return false;
     std::string text;
-    if (!ReadFile(*file, text)) {
-        Log::Write("Unable to read font " + file->string());
-        return false;
-    }
+    if (!ReadFile(*file, text, "font")) return false;
     return LoadFontFromText(fontName, sheetElementName, text);
 }
 

@@ -20,6 +20,7 @@ struct FDrawQuad {
     FColor color;  // straight (not premultiplied); alpha already multiplied down the tree
     FShader shader = FShader::Normal;
     int page = 0;
+    constexpr bool operator==(const FDrawQuad&) const = default;
 };
 
 // How far four points (a quad's corners or texture coordinates) reach along each axis.

@@ -37,7 +37,7 @@ std::string Lower(std::string s) {
 }  // namespace
 
 std::optional<FKey> InputScript::KeyNamed(const std::string& name) {
-    static const std::array<std::pair<const char*, FKey>, 17> names{{
+    static const std::array<std::pair<const char*, FKey>, 18> names{{
         {"escape", FKey::Escape},
         {"back", FKey::Back},
         {"1", FKey::Digit1},
@@ -55,6 +55,7 @@ std::optional<FKey> InputScript::KeyNamed(const std::string& name) {
         {"space", FKey::Space},
         {"p", FKey::P},
         {"m", FKey::M},
+        {"f", FKey::F},
     }};
     for (const auto& [text, key] : names) {
         if (name == text) return key;

@@ -4,11 +4,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <thread>
 
 #include "platform/DesignFit.h"
 #include "platform/FrameStep.h"
+#include "platform/scene/FAtlasPageRules.h"
 #include "platform/sdl/AssetSearch.h"
 #include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SdlAudio.h"
@@ -153,12 +157,19 @@ int SdlApp::Open() {
         }
         // The taskbar's picture of the window; without it the desktop shows a generic one.
         const std::filesystem::path iconFile = _assetsDir / "window_icon.png";
-        if (SDL_Surface* icon = IMG_Load(iconFile.string().c_str())) {
+        const auto iconBytes = Resources::ReadFileOf(iconFile, MAX_PAGE_FILE_BYTES, "window icon");
+        SDL_RWops* iconSource =
+            iconBytes ? SDL_RWFromConstMem(iconBytes->data(), static_cast<int>(iconBytes->size()))
+                      : nullptr;
+        if (SDL_Surface* icon = iconSource ? IMG_Load_RW(iconSource, 1) : nullptr) {
             SDL_SetWindowIcon(_window, icon);
             SDL_FreeSurface(icon);
-        } else {
+        } else if (iconBytes) {
             Log::Write("No window icon: " + iconFile.string() + ": " + IMG_GetError());
         }
+        // A software renderer shows its picture through the window's surface, for which SDL
+        // would otherwise load an OpenGL driver (tens of MiB) only to ask whether it is fast.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         _sdlRenderer =
             SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         // SDL keeps a software renderer's presents to the display's refresh when asked for vsync.
@@ -188,9 +199,28 @@ int SdlApp::Open() {
                    (_dataDir.empty() ? std::string("no HOME") : _dataDir.string()) +
                    (ec ? ": " + ec.message() : std::string()) +
                    "); settings are kept in memory only");
-        services.settings = std::make_unique<Settings>();
+        services.settings =
+            std::make_unique<Settings>(std::filesystem::path(), "there is no data folder");
     } else {
-        services.settings = std::make_unique<Settings>(_dataDir / "settings.json");
+        _dataLock = std::make_unique<DataFolderLock>(_dataDir);
+        const std::filesystem::path file = _dataDir / "settings.json";
+        switch (_dataLock->GetState()) {
+            case DataFolderLock::State::Held:
+                services.settings = std::make_unique<Settings>(file);
+                break;
+            case DataFolderLock::State::TakenElsewhere:
+                // The copy that holds the folder writes it; this one shows what it holds.
+                services.settings = std::make_unique<Settings>(
+                    file, "another copy of the game is using " + _dataDir.string());
+                break;
+            case DataFolderLock::State::Unsupported:
+                Log::Write("Unable to lock the data folder " + _dataDir.string() + " (" +
+                           _dataLock->Problem() +
+                           "); another copy of the game on it would not "
+                           "be noticed");
+                services.settings = std::make_unique<Settings>(file);
+                break;
+        }
     }
     services.audio = std::make_unique<SdlAudio>(_assetsDir);
     services.assetRoot = _assetsDir;
@@ -243,10 +273,16 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
     }
     if (e.type == SDL_APP_WILLENTERBACKGROUND) Suspend();
     if (e.type == SDL_APP_DIDENTERFOREGROUND) _suspended = false;
+    // The graphics device lost what it showed: the next frame is drawn whatever it holds.
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) _shown.Forget();
     if (e.type == SDL_WINDOWEVENT) {
         switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 UpdateStageSize();
+                _shown.Forget();
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                _shown.Forget();
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN:
@@ -258,6 +294,7 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
             case SDL_WINDOWEVENT_MAXIMIZED:
                 _minimised = false;
                 _suspended = false;
+                _shown.Forget();
                 break;
             case SDL_WINDOWEVENT_CLOSE:
                 QuitKeepingState();
@@ -337,8 +374,14 @@ bool SdlApp::SaveScreenshot(const std::filesystem::path& file) {
 }
 
 bool SdlApp::PreparePages() {
-    return _headless ? _headless->PreparePages(_platform->Atlases())
-                     : _renderer->PreparePages(_platform->Atlases());
+    const bool ok = _headless ? _headless->PreparePages(_platform->Atlases())
+                              : _renderer->PreparePages(_platform->Atlases());
+#if defined(__GLIBC__)
+    // The pages' files and decoded pictures (tens of MiB, now in textures or kept by our own
+    // renderer) were freed, but glibc keeps freed memory of its heaps for later use.
+    malloc_trim(0);
+#endif
+    return ok;
 }
 
 bool SdlApp::FitWindowPicture() {
@@ -362,31 +405,42 @@ bool SdlApp::FitWindowPicture() {
     return false;
 }
 
-void SdlApp::Draw(const FDrawList& list) {
+bool SdlApp::Draw(const FDrawList& list, bool mustDraw) {
     const float w = _platform->Stage().GetWidth(), h = _platform->Stage().GetHeight();
+    if (_headless && _window && !FitWindowPicture()) return false;
+    FFrameSize size{w, h, 0, 0};
+    if (_surface) {
+        size.pixelWidth = _surface->w;
+        size.pixelHeight = _surface->h;
+    } else {
+        SDL_GetRendererOutputSize(_sdlRenderer, &size.pixelWidth, &size.pixelHeight);
+    }
+    if (mustDraw) _shown.Forget();
+    if (!_shown.NeedsDrawing(list, size)) return false;
+    ++_framesDrawn;
     if (!_headless) {
         _renderer->Render(list, _platform->Atlases(), w, h);
-        return;
+        return true;
     }
-    if (_window && !FitWindowPicture()) return;
     _headless->Render(list, _platform->Atlases(), w, h);
     if (_window) {
         SDL_UpdateTexture(_windowTexture, nullptr, _surface->pixels, _surface->pitch);
         SDL_RenderCopy(_sdlRenderer, _windowTexture, nullptr, nullptr);
     }
+    return true;
 }
 
 int SdlApp::Run(FBehaviour* behaviour, const std::function<bool()>& startedOk) {
     if (behaviour) behaviour->Start(*_platform);
     if (startedOk && !startedOk()) {
         Log::Write("The game could not start; quitting");
-        _platform->Shutdown();
+        ShutdownPlatform();
         return 1;
     }
     // A game whose pictures are missing would run on, blank.
     if (startedOk && !PreparePages()) {
         Log::Write("The game could not start: an atlas page is missing; quitting");
-        _platform->Shutdown();
+        ShutdownPlatform();
         return 1;
     }
     // Caught until the program has closed everything, so a signal during the save or after
@@ -420,11 +474,19 @@ int SdlApp::Run(FBehaviour* behaviour, const std::function<bool()>& startedOk) {
         const float frameSeconds = static_cast<float>(dt);
         ApplyScript(gameClock + dt);
         gameClock += dt;
-        Draw(StepFrame(*_platform, behaviour, frameSeconds, real));
+        const FDrawList& list = StepFrame(*_platform, behaviour, frameSeconds, real);
         ++_frames;
         renderedSinceQuit = true;
         const bool lastFrame =
             (_options.frames > 0 && _frames >= _options.frames) || _platform->IsQuitRequested();
+        const bool shotDue =
+            !_scriptShots.empty() ||
+            (_options.screenshotEvery > 0 && _frames % _options.screenshotEvery == 0) ||
+            (lastFrame && !_options.screenshot.empty());
+        // A screenshot of a window that kept its picture is read back from the renderer, whose
+        // drawing buffer after a present holds nothing to be relied on: that frame is drawn. Our
+        // own renderer's picture stays as it was drawn.
+        const bool drawn = Draw(list, shotDue && !_headless);
         for (const auto& shot : _scriptShots)
             shotFailed |= !SaveScreenshot(shot);
         _scriptShots.clear();
@@ -435,8 +497,9 @@ int SdlApp::Run(FBehaviour* behaviour, const std::function<bool()>& startedOk) {
             renderedSinceQuit = false;
         }
         if (_window) {
-            SDL_RenderPresent(_sdlRenderer);
-            // With vsync the present has already waited for the refresh, and this wait is over.
+            if (drawn) SDL_RenderPresent(_sdlRenderer);
+            // With vsync the present has already waited for the refresh, and this wait is over;
+            // a frame not drawn waits here.
             std::this_thread::sleep_until(
                 now + std::chrono::duration_cast<Clock::duration>(
                           std::chrono::duration<double>(DisplayFrameSeconds(_window))));
@@ -446,11 +509,20 @@ int SdlApp::Run(FBehaviour* behaviour, const std::function<bool()>& startedOk) {
     // Closed from outside (window, Ctrl+C) before the last frame could be kept: keep the one
     // shown, drawn again from the unchanged scene.
     if (renderedSinceQuit && !_options.screenshot.empty()) {
-        Draw(_platform->BuildDrawList());
+        Draw(_platform->BuildDrawList(), !_headless);
         shotFailed |= !SaveScreenshot(_options.screenshot);
     }
-    _platform->Shutdown();
-    return shotFailed ? 1 : 0;
+    const bool saved = ShutdownPlatform();
+    return shotFailed || !saved ? 1 : 0;
+}
+
+bool SdlApp::ShutdownPlatform() {
+    if (_platform->Shutdown()) return true;
+    const Settings& settings = _platform->GetSettings();
+    Log::Write(
+        "Quitting without saving: the settings could not be written" +
+        (settings.IsMemoryOnly() ? " (" + settings.MemoryOnlyReason() + ")" : std::string()));
+    return false;
 }
 
 }  // namespace tavix

@@ -13,6 +13,8 @@
 
 #include "platform/FBehaviour.h"
 #include "platform/Platform.h"
+#include "platform/render/FShownFrame.h"
+#include "platform/sdl/DataFolderLock.h"
 #include "platform/sdl/InputScript.h"
 #include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SdlHeadlessRenderer.h"
@@ -55,6 +57,9 @@ class SdlApp {
     const std::filesystem::path& AssetsDir() const { return _assetsDir; }
     const std::filesystem::path& DataDir() const { return _dataDir; }
     int64_t FramesRun() const { return _frames; }
+    // How many of them were drawn (and, in a window, presented): a frame that would show the
+    // picture already there is not.
+    int64_t FramesDrawn() const { return _framesDrawn; }
 
     // The directory the running program lies in ("." when it cannot be told).
     static std::filesystem::path ExecutableDir();
@@ -74,10 +79,14 @@ class SdlApp {
     void UpdateStageSize();
     void DefaultWindowSize(int& width, int& height) const;
     bool PreparePages();
-    void Draw(const FDrawList& list);
+    // Draws the frame unless the screen shows it already (always when mustDraw); true when
+    // drawn, and the window then needs a present.
+    bool Draw(const FDrawList& list, bool mustDraw);
     // A window SDL can only draw in software gets our renderer's picture instead, copied to
     // the screen as one texture; false (with one line) if the picture cannot be made.
     bool FitWindowPicture();
+    // Writes what is pending; false, with one line, where that failed.
+    bool ShutdownPlatform();
 
     SdlOptions _options;
     std::filesystem::path _assetsDir;
@@ -90,6 +99,7 @@ class SdlApp {
     std::unique_ptr<SdlRenderer> _renderer;          // with a window
     std::unique_ptr<SdlHeadlessRenderer> _headless;  // without one, or without a device
     SDL_Texture* _windowTexture = nullptr;           // a window without a device: its picture
+    std::unique_ptr<DataFolderLock> _dataLock;       // held until the platform has written its last
     std::unique_ptr<Platform> _platform;
     std::unique_ptr<SdlInput> _input;
     std::optional<QuitSignals> _quitSignals;  // from Run on
@@ -101,6 +111,8 @@ class SdlApp {
     bool _suspended = false;
     bool _quitSuspended = false;
     int64_t _frames = 0;
+    int64_t _framesDrawn = 0;
+    FShownFrame _shown;
 };
 
 }  // namespace tavix

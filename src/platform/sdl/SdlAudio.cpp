@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/util/Log.h"
 
@@ -26,7 +27,11 @@ SdlAudio::SdlAudio(std::filesystem::path assetRoot) : _resources(std::move(asset
         return;
     }
     _subsystemStarted = true;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // SDL's dummy device (headless, or asked for) sleeps a chunk's length between mixes, and
+    // closing it waits out that sleep: short chunks there keep the program's end quick.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const int chunk = driver && std::string(driver) == "dummy" ? 256 : 1024;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, chunk) != 0) {
         Log::Write(std::string("No audio device, playing silent: ") + Mix_GetError());
         return;
     }
@@ -59,13 +64,16 @@ AudioClipId SdlAudio::LoadClip(const std::string& resourcePath) {
         id = static_cast<AudioClipId>(_chunks.size());
         _chunks.push_back(nullptr);
     } else {
-        // The file is closed here, not by the mixer, which forgets to when it cannot read one.
-        SDL_RWops* in = SDL_RWFromFile(file->string().c_str(), "rb");
+        // Read whole first, as every loaded file is: a FIFO or a device in its place would
+        // otherwise stop the game mid-play. The mixer copies what it decodes.
+        const auto bytes = Resources::ReadFileOf(*file, Resources::MAX_SOUND_BYTES, "sound");
+        SDL_RWops* in =
+            bytes ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
         Mix_Chunk* chunk = in ? Mix_LoadWAV_RW(in, 0) : nullptr;
         if (chunk) {
             id = static_cast<AudioClipId>(_chunks.size());
             _chunks.push_back(chunk);
-        } else {
+        } else if (bytes) {
             Log::Write("Unable to load sound " + file->string() + ": " + Mix_GetError());
         }
         if (in) SDL_RWclose(in);

@@ -31,13 +31,8 @@ bool SdlHeadlessRenderer::PreparePages(const FAtlasManager& atlases) {
         const FAtlasPage page = pages[i];
         loads[i] = std::async(std::launch::async, [page] {
             Loaded loaded;
-            if (SDL_Surface* picture = LoadPagePicture(page, loaded.message)) {
-                std::string problem;
-                loaded.image = ToPixelImage(picture, problem);
-                if (!problem.empty()) loaded.message = problem;
-                loaded.levels = MakeMipLevels(loaded.image);
-                SDL_FreeSurface(picture);
-            }
+            loaded.image = LoadPagePicture(page, loaded.message);
+            if (!loaded.image.Empty()) loaded.levels = MakeMipLevels(loaded.image);
             // SDL keeps its error text per thread; this thread is not one of SDL's own.
             SDL_TLSCleanup();
             return loaded;

@@ -54,6 +54,8 @@ std::optional<FKey> KeyFor(SDL_Keycode code) {
             return FKey::P;
         case SDLK_m:
             return FKey::M;
+        case SDLK_f:
+            return FKey::F;
         default:
             return std::nullopt;
     }

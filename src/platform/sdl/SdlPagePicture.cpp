@@ -6,25 +6,49 @@
 #include <vector>
 
 #include "platform/scene/FAtlasPageRules.h"
+#include "platform/sdl/PngDecode.h"
 
 namespace tavix {
 
-SDL_Surface* LoadPagePicture(const FAtlasPage& page, std::string& message) {
-    const std::vector<uint8_t> bytes = ReadPageFile(page, message);
-    if (bytes.empty()) return nullptr;
-    const std::string file = page.imageFile.string();
+namespace {
+
+// What SDL_image makes of a PNG of a kind PngDecode leaves alone (a palette, 16-bit or grey
+// pixels, interlacing).
+FPixelImage DecodeWithSdlImage(const std::vector<uint8_t>& bytes, const std::string& file,
+                               std::string& message) {
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* picture = source ? IMG_LoadTyped_RW(source, 1, "PNG") : nullptr;
     if (!picture) {
         message = "Unable to load atlas page " + file + ": " + IMG_GetError();
-        return nullptr;
+        return FPixelImage();
+    }
+    FPixelImage image = ToPixelImage(picture, message);
+    SDL_FreeSurface(picture);
+    return image;
+}
+
+}  // namespace
+
+FPixelImage LoadPagePicture(const FAtlasPage& page, std::string& message) {
+    const std::vector<uint8_t> bytes = ReadPageFile(page, message);
+    if (bytes.empty()) return FPixelImage();
+    const std::string file = page.imageFile.string();
+    FPixelImage image;
+    std::string problem;
+    switch (DecodePng(bytes.data(), bytes.size(), MAX_PAGE_SIDE, image, problem)) {
+        case PngDecoded::Done:
+            break;
+        case PngDecoded::Unsupported:
+            image = DecodeWithSdlImage(bytes, file, message);
+            if (image.Empty()) return image;
+            break;
+        case PngDecoded::Broken:
+            message = "Unable to load atlas page " + file + ": " + problem;
+            return FPixelImage();
     }
     // The header said so already; what was decoded must say the same.
-    if (!CheckPageSize(page, picture->w, picture->h, message)) {
-        SDL_FreeSurface(picture);
-        return nullptr;
-    }
-    return picture;
+    if (!CheckPageSize(page, image.width, image.height, message)) return FPixelImage();
+    return image;
 }
 
 FPixelImage ToPixelImage(SDL_Surface* picture, std::string& message) {

@@ -9,11 +9,11 @@
 
 namespace tavix {
 
-// The page's picture as a surface in the file's own pixel format (the caller frees it); null
-// when it cannot be read, or breaks the page rules (FAtlasPageRules.h: too large, or not the
-// size its atlas says). Why is told in the message (empty otherwise) for the caller to log:
-// loads may run on other threads.
-SDL_Surface* LoadPagePicture(const FAtlasPage& page, std::string& message);
+// The page's picture as 32-bit ARGB; empty when it cannot be read, or breaks the page rules
+// (FAtlasPageRules.h: too large, or not the size its atlas says). Why is told in the message
+// (empty otherwise) for the caller to log: loads may run on other threads. The baked kind of
+// PNG is decoded by PngDecode; any other kind by SDL_image.
+FPixelImage LoadPagePicture(const FAtlasPage& page, std::string& message);
 
 // The pixels of a surface as 32-bit ARGB; empty, with the reason in the message, when SDL
 // cannot convert them.

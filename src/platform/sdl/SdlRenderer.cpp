@@ -89,63 +89,52 @@ Box BoxOf(const SDL_Vertex* v) {
 
 }  // namespace
 
+// The two steps of the additive colour after the picture: its alpha into the destination's
+// alpha channel (the colour left as it is), then plain geometry in the tint's colour added in
+// proportion to that alpha (the alpha left as it is).
+const SDL_BlendMode STAMP_ALPHA =
+    SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                               SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD);
+const SDL_BlendMode ADD_BY_ALPHA = SDL_ComposeCustomBlendMode(
+    SDL_BLENDFACTOR_DST_ALPHA, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+    SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {}
 
 SdlRenderer::~SdlRenderer() {
     ReleasePages();
+    if (_frame) SDL_DestroyTexture(_frame);
 }
 
 void SdlRenderer::ReleasePages() {
-    for (auto& p : _pages) {
+    for (auto& p : _pages)
         if (p.texture) SDL_DestroyTexture(p.texture);
-        if (p.silhouette) SDL_DestroyTexture(p.silhouette);
-    }
     _pages.clear();
 }
 
-bool SdlRenderer::MakePageTextures(SDL_Surface* picture, SDL_Texture*& texture,
-                                   SDL_Texture*& silhouette, const std::string& name) {
-    texture = silhouette = nullptr;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) {
-        Log::Write("Unable to convert page " + name + ": " + SDL_GetError());
-        return false;
-    }
-    texture = SDL_CreateTextureFromSurface(_renderer, argb);
-    // The silhouette: the same alpha, every colour channel full.
-    if (SDL_LockSurface(argb) == 0) {
-        for (int y = 0; y < argb->h; ++y) {
-            auto* row =
-                reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
-            for (int x = 0; x < argb->w; ++x)
-                row[x] |= 0x00FFFFFFu;
-        }
-        SDL_UnlockSurface(argb);
-        silhouette = SDL_CreateTextureFromSurface(_renderer, argb);
-    }
-    SDL_FreeSurface(argb);
-    if (!texture || !silhouette) {
-        Log::Write("Unable to make textures for page " + name + ": " + SDL_GetError());
+SDL_Texture* SdlRenderer::MakePageTexture(const FPixelImage& picture, const std::string& name) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                          picture.width, picture.height);
+    if (!texture ||
+        SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.width * 4) != 0) {
+        Log::Write("Unable to make the texture of page " + name + ": " + SDL_GetError());
         if (texture) SDL_DestroyTexture(texture);
-        if (silhouette) SDL_DestroyTexture(silhouette);
-        texture = silhouette = nullptr;
-        return false;
+        return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureBlendMode(silhouette, SDL_BLENDMODE_ADD);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    SDL_SetTextureScaleMode(silhouette, SDL_ScaleModeLinear);
-    return true;
+    return texture;
 }
 
 bool SdlRenderer::PreparePages(const FAtlasManager& atlases) {
     bool ok = true;
     for (int page = 0; page < static_cast<int>(atlases.Pages().size()); ++page)
-        ok = TexturesFor(page, atlases) != nullptr && ok;
+        ok = TextureFor(page, atlases) != nullptr && ok;
     return ok;
 }
 
-const SdlRenderer::PageTextures* SdlRenderer::TexturesFor(int page, const FAtlasManager& atlases) {
+SDL_Texture* SdlRenderer::TextureFor(int page, const FAtlasManager& atlases) {
     const auto& pages = atlases.Pages();
     if (page < 0 || page >= static_cast<int>(pages.size())) {
         if (!_loggedBadPage)
@@ -154,30 +143,48 @@ const SdlRenderer::PageTextures* SdlRenderer::TexturesFor(int page, const FAtlas
         return nullptr;
     }
     if (_pages.size() < pages.size()) _pages.resize(pages.size());
-    PageTextures& p = _pages[page];
+    PageTexture& p = _pages[page];
     if (p.file != pages[page].imageFile) {
         // The atlases were reloaded: this index is another page now.
         if (p.texture) SDL_DestroyTexture(p.texture);
-        if (p.silhouette) SDL_DestroyTexture(p.silhouette);
-        p = PageTextures{};
+        p = PageTexture{};
         p.file = pages[page].imageFile;
         std::string message;
-        SDL_Surface* picture = LoadPagePicture(pages[page], message);
+        const FPixelImage picture = LoadPagePicture(pages[page], message);
         if (!message.empty()) Log::Write(message);
-        if (!picture) {
-            p.failed = true;
-        } else {
-            p.failed = !MakePageTextures(picture, p.texture, p.silhouette, p.file.string());
-            SDL_FreeSurface(picture);
-        }
+        if (!picture.Empty()) p.texture = MakePageTexture(picture, p.file.string());
+        p.failed = p.texture == nullptr;
     }
-    return p.failed ? nullptr : &p;
+    return p.failed ? nullptr : p.texture;
 }
 
-void SdlRenderer::Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices) {
+bool SdlRenderer::DrawIntoFrameTexture(int width, int height) {
+    if (!_frame || _frameWidth != width || _frameHeight != height) {
+        if (_frame) SDL_DestroyTexture(_frame);
+        _frame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   width, height);
+        _frameWidth = width;
+        _frameHeight = height;
+        if (_frame) SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
+    }
+    if (_frame && SDL_SetRenderTarget(_renderer, _frame) == 0) return true;
+    if (!_loggedFrame)
+        Log::Write(std::string("Unable to draw into a texture (") + SDL_GetError() +
+                   "); additive colours are left out");
+    _loggedFrame = true;
+    return false;
+}
+
+void SdlRenderer::Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                         SDL_BlendMode mode) {
     size_t quads = vertices.size() / 4;
     if (quads == 0) return;
     if (_indices.size() < quads * 6) AppendQuadIndices(_indices, _indices.size() / 6, quads);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(_renderer, mode);
+    }
     SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
                        _indices.data(), static_cast<int>(quads * 6));
     ++_batches;
@@ -186,12 +193,28 @@ void SdlRenderer::Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& ve
 void SdlRenderer::Render(const FDrawList& list, const FAtlasManager& atlases, float stageWidth,
                          float stageHeight) {
     _batches = 0;
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+    const bool intoFrame = outW > 0 && outH > 0 && DrawIntoFrameTexture(outW, outH);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
-    if (stageWidth <= 0 || stageHeight <= 0) return;
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+    if (stageWidth > 0 && stageHeight > 0)
+        DrawQuads(list, atlases, stageWidth, stageHeight, outW, outH, intoFrame);
+    if (intoFrame) {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
+    }
+}
+
+void SdlRenderer::DrawQuads(const FDrawList& list, const FAtlasManager& atlases, float stageWidth,
+                            float stageHeight, int outW, int outH, bool withLight) {
+    if (withLight && _canLight && SDL_SetRenderDrawBlendMode(_renderer, ADD_BY_ALPHA) != 0) {
+        Log::Write(std::string("The renderer cannot add colours by alpha (") + SDL_GetError() +
+                   "); additive colours are left out");
+        _canLight = false;
+    }
+    withLight = withLight && _canLight;
     const float sx = static_cast<float>(outW) / stageWidth;
     const float sy = static_cast<float>(outH) / stageHeight;
     const float halfW = stageWidth / 2, halfH = stageHeight / 2;
@@ -224,10 +247,10 @@ void SdlRenderer::Render(const FDrawList& list, const FAtlasManager& atlases, fl
     while (i < n) {
         const int page = quads[i].page;
         const FShader shader = quads[i].shader;
-        const PageTextures* tex = TexturesFor(page, atlases);
+        SDL_Texture* tex = TextureFor(page, atlases);
         size_t j = i;
         _vertices.clear();
-        _silhouetteVertices.clear();
+        _lightVertices.clear();
         if (shader == FShader::Normal) {
             for (; j < n && quads[j].page == page && quads[j].shader == FShader::Normal; ++j) {
                 const FColor& c = quads[j].color;
@@ -235,10 +258,11 @@ void SdlRenderer::Render(const FDrawList& list, const FAtlasManager& atlases, fl
                     appendQuad(_vertices, quads[j],
                                {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)});
             }
-            if (tex) Submit(tex->texture, _vertices);
+            if (tex) Submit(tex, _vertices, SDL_BLENDMODE_BLEND);
         } else {
             // The picture as it is, then its silhouette in the tint's colour added on top:
-            // together (picture + colour) alpha-blended.
+            // together (picture + colour) alpha-blended. The silhouette is the picture's alpha
+            // stamped into the destination, and the colour added by it.
             boxes.clear();
             for (; j < n && quads[j].page == page && quads[j].shader == FShader::AdditiveColor;
                  ++j) {
@@ -255,12 +279,15 @@ void SdlRenderer::Render(const FDrawList& list, const FAtlasManager& atlases, fl
                     break;
                 }
                 boxes.push_back(box);
-                appendQuad(_silhouetteVertices, quads[j],
-                           {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)});
+                appendQuad(_lightVertices, quads[j], {ToByte(c.r), ToByte(c.g), ToByte(c.b), 255});
             }
             if (tex) {
-                Submit(tex->texture, _vertices);
-                Submit(tex->silhouette, _silhouetteVertices);
+                Submit(tex, _vertices, SDL_BLENDMODE_BLEND);
+                if (withLight) {
+                    // The alpha the picture was drawn with: the tint's times the picture's.
+                    Submit(tex, _vertices, STAMP_ALPHA);
+                    Submit(nullptr, _lightVertices, ADD_BY_ALPHA);
+                }
             }
         }
         i = j;

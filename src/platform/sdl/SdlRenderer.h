@@ -1,17 +1,23 @@
 #pragma once
 // Submits the core's draw list to an SDL renderer: SDL_RenderGeometry batched by page and
-// shader, with a white-silhouette copy of each page drawn additively for the additive-colour
-// shader. Page textures are loaded on first use and kept.
+// shader, one texture a page (loaded on first use and kept). The frame is drawn into a texture
+// of the output's size, then copied to the window: the additive-colour shader needs a
+// destination alpha channel, which a window's picture need not have. There a quad's picture
+// is drawn as it is, its alpha is stamped into the destination's alpha channel, and the tint's
+// colour, drawn as plain geometry, is added in proportion to that alpha: the picture's
+// silhouette lit in the tint's colour, with no second, white copy of the page.
+#include <SDL_blendmode.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/render/FPixelImage.h"
 #include "platform/scene/FAtlasManager.h"
 #include "platform/scene/FDrawList.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Surface;
 struct SDL_Vertex;
 
 namespace tavix {
@@ -39,25 +45,33 @@ class SdlRenderer {
     // How many geometry submissions the last Render made.
     int LastBatchCount() const { return _batches; }
 
-    // Makes the two textures of a page from its picture: the picture itself and its white
-    // silhouette (every pixel white, alpha kept). False (with one log line) when SDL refuses.
-    bool MakePageTextures(SDL_Surface* picture, SDL_Texture*& texture, SDL_Texture*& silhouette,
-                          const std::string& name);
+    // The page's texture made from its picture; null (with one log line) when SDL refuses.
+    SDL_Texture* MakePageTexture(const FPixelImage& picture, const std::string& name);
 
   private:
-    struct PageTextures {
+    struct PageTexture {
         std::filesystem::path file;
         SDL_Texture* texture = nullptr;
-        SDL_Texture* silhouette = nullptr;
         bool failed = false;
     };
-    const PageTextures* TexturesFor(int page, const FAtlasManager& atlases);
-    void Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices);
+    SDL_Texture* TextureFor(int page, const FAtlasManager& atlases);
+    // Draws into the frame's texture, made anew when the output's size changed; false (with
+    // one log line) when there can be none, and the frame is then drawn straight to the output.
+    bool DrawIntoFrameTexture(int width, int height);
+    // The list drawn over the cleared target of outW × outH pixels; additive colours only
+    // withLight (a target with an alpha channel).
+    void DrawQuads(const FDrawList& list, const FAtlasManager& atlases, float stageWidth,
+                   float stageHeight, int outW, int outH, bool withLight);
+    void Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, SDL_BlendMode mode);
 
     SDL_Renderer* _renderer;
-    std::vector<PageTextures> _pages;
+    std::vector<PageTexture> _pages;
+    SDL_Texture* _frame = nullptr;
+    int _frameWidth = 0, _frameHeight = 0;
+    bool _loggedFrame = false;
+    bool _canLight = true;  // the renderer takes the blend modes of the additive colour
     std::vector<SDL_Vertex> _vertices;
-    std::vector<SDL_Vertex> _silhouetteVertices;
+    std::vector<SDL_Vertex> _lightVertices;
     std::vector<int> _indices;
     int _batches = 0;
     bool _loggedBadPage = false;

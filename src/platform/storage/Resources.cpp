@@ -1,8 +1,6 @@
 #include "platform/storage/Resources.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/storage/FileRead.h"
 #include "platform/util/Log.h"
 
 namespace tavix {
@@ -31,14 +29,26 @@ std::optional<std::string> Resources::ReadText(const std::string& path,
                                                const std::string& extension) const {
     auto file = Resolve(path, extension);
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
+    FileReadResult read = ReadWholeFile(*file, MAX_DOCUMENT_BYTES);
+    if (read.status == FileReadStatus::Missing) {
         Log::Write("Missing resource " + path);
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
+    if (!read.Ok()) {
+        Log::Write("Unable to read document " + file->string() + ": it " + read.problem);
+        return std::nullopt;
+    }
+    return std::move(read.bytes);
+}
+
+std::optional<std::string> Resources::ReadFileOf(const std::filesystem::path& file, size_t maxBytes,
+                                                 const std::string& what) {
+    FileReadResult read = ReadWholeFile(file, maxBytes);
+    if (!read.Ok()) {
+        Log::Write("Unable to read " + what + " " + file.string() + ": it " + read.problem);
+        return std::nullopt;
+    }
+    return std::move(read.bytes);
 }
 
 std::optional<std::filesystem::path> Resources::AudioFile(const std::string& path) const {

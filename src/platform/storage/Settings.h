@@ -21,16 +21,21 @@ class Settings {
     // Far above the largest saved game (some 125 KB); a larger file did not come from us.
     static constexpr long long MAX_FILE_BYTES = 64ll << 20;
 
-    // Settings held in memory only (tests, or when no data directory can be had).
+    // A store of settings for tests: no file, and every flush succeeds.
     Settings();
-    // Settings backed by the file. A file that cannot be read as settings (not JSON, not an
-    // object, not a regular file, larger than MAX_FILE_BYTES) is moved aside to
-    // "<file>.corrupt-<UTC time>" (a number added where that name is taken) with one log line,
-    // and the settings start empty; where it cannot be moved, it is left as it is and this run
-    // keeps its settings in memory only. A single value no setting can hold (a nested one, an
-    // integer wider than 32 bits, a number beyond a float) is dropped with a line naming its
-    // key, and the rest is kept.
+    // Settings backed by the file. A file whose content is damaged (not JSON, not an object, not
+    // a regular file, larger than MAX_FILE_BYTES) is moved aside to "<file>.corrupt-<UTC time>"
+    // (a number added where that name is taken) with one log line, and the settings start
+    // empty; where it cannot be moved, it is left as it is and this run keeps its settings in
+    // memory only. A file that is there but cannot be opened or read is no damage: it is left as
+    // it is and this run keeps its settings in memory only. A single value no setting can hold
+    // (a nested one, an integer wider than 32 bits, a number beyond a float, a NaN, text that
+    // is not UTF-8) is dropped with a line naming its key, and the rest is kept.
     explicit Settings(std::filesystem::path file);
+    // Settings read from the file (none when it is empty) but never written, for the reason
+    // given (no data folder, or another copy of the game owns it): one log line says so, and
+    // every Flush() fails. A damaged file is left as it is.
+    Settings(std::filesystem::path file, const std::string& whyReadOnly);
     ~Settings();
     Settings(const Settings&) = delete;
     Settings& operator=(const Settings&) = delete;
@@ -55,9 +60,14 @@ class Settings {
     // WRITE_BEHIND_SECONDS old.
     void Update(double seconds);
     bool HasPendingChanges() const { return _dirty; }
-    // True when the file was damaged and could not be moved aside: Flush() then fails without
-    // touching it, and the changes live as long as the run.
+    // True when nothing is written (read-only settings, a file that could not be read, or a
+    // damaged one that could not be moved aside): Flush() then fails without touching the file,
+    // and the changes live as long as the run.
     bool IsMemoryOnly() const { return _memoryOnly; }
+    const std::string& MemoryOnlyReason() const { return _memoryOnlyReason; }
+    // From now on nothing is written, for the reason given (one log line): for a backend that
+    // learns only after start-up that another copy of the game owns the file.
+    void KeepInMemoryOnly(const std::string& why);
 
     const std::filesystem::path& File() const { return _file; }
     // Called after every write that reached the file (a browser copies its files to lasting
@@ -81,6 +91,8 @@ class Settings {
     std::map<std::string, Value> _values;
     bool _dirty = false;
     bool _memoryOnly = false;
+    bool _readOnly = false;
+    std::string _memoryOnlyReason;
     double _pendingSeconds = 0;
     // Why the last write failed (empty after a good one): the same failure again, as the
     // write-behind retries, is not logged again.
@@ -89,9 +101,14 @@ class Settings {
 };
 
 // Writes a whole file atomically: temp file beside it ("<file>.tmp", made afresh and never
-// through a link, readable by its owner only), fsync, rename, fsync of the directory.
-// A failure is logged, or with a problem given, told there instead.
+// through a link, readable by its owner only; "<file>.tmp-XXXXXX" where something that cannot
+// go is in the way), fsync, rename, fsync of the directory. Where file is a link, the file it
+// leads to is written, in that file's folder, and the link stays. A failure is logged, or with
+// a problem given, told there instead.
 bool WriteFileAtomically(const std::filesystem::path& file, const std::string& contents,
                          std::string* problem = nullptr);
+
+// Where a chain of links from file ends (file itself when it is no link).
+std::filesystem::path LinkTarget(const std::filesystem::path& file);
 
 }  // namespace tavix

@@ -11,13 +11,23 @@ Log::Sink& CurrentSink() {
 }
 }  // namespace
 
+std::string Log::Cut(const std::string& line) {
+    if (line.size() <= MAX_LINE_BYTES) return line;
+    size_t end = MAX_LINE_BYTES;
+    // Never half a UTF-8 character.
+    while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80)
+        --end;
+    return line.substr(0, end) + "... (" + std::to_string(line.size()) + " bytes in all)";
+}
+
 void Log::Write(const std::string& line) {
     auto& sink = CurrentSink();
+    const std::string cut = Cut(line);
     if (sink) {
-        sink(line);
+        sink(cut);
         return;
     }
-    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fprintf(stderr, "%s\n", cut.c_str());
 }
 
 Log::Sink Log::SetSink(Sink sink) {

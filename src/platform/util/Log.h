@@ -1,5 +1,6 @@
 #pragma once
 // The debug log: one plain line per message, no levels. Tests can capture it.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,8 +11,13 @@ class Log {
   public:
     using Sink = std::function<void(const std::string& line)>;
 
-    // Writes one line (a trailing newline is not needed).
+    // No line is longer than this (a whole document quoted in one would flood the log).
+    static constexpr size_t MAX_LINE_BYTES = 1000;
+
+    // Writes one line (a trailing newline is not needed), cut to MAX_LINE_BYTES.
     static void Write(const std::string& line);
+    // The line as Write puts it: longer ones end in "... (N bytes in all)".
+    static std::string Cut(const std::string& line);
 
     // Replaces where lines go; an empty sink restores standard error. Returns the previous sink.
     static Sink SetSink(Sink sink);

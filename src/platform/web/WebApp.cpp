@@ -15,7 +15,7 @@ void tavix_web_listen_page();
 void tavix_web_toggle_fullscreen(int orientation);
 void tavix_web_frame_drawn(int frames, double milliseconds);
 void tavix_web_fatal(const char* message);
-void tavix_web_sync_storage();
+void tavix_web_keep_file(const char* mount, const char* path);
 void tavix_web_leave();
 int tavix_web_storage_refused();
 void tavix_web_safe_insets(double* topRightBottomLeft);
@@ -58,7 +58,11 @@ bool WebApp::Open() {
     // A refused storage has said so on the console; its writes fail, so a save says so too.
     tavix_web_storage_refused();
     auto settings = std::make_unique<Settings>(std::filesystem::path(DATA_DIR) / "settings.json");
-    settings->SetWrittenHandler([] { tavix_web_sync_storage(); });
+    settings->SetWrittenHandler([this, file = settings->File().string()] {
+        // Kept only once the browser's copy has ended (OnFileKept).
+        if (_platform) _platform->SetStoredCopy(FStoredCopy::Copying);
+        tavix_web_keep_file(DATA_DIR, file.c_str());
+    });
     services.settings = std::move(settings);
     auto audio = std::make_unique<WebAudio>(ASSET_ROOT);
     _audio = audio.get();
@@ -122,8 +126,9 @@ void WebApp::Frame() {
     const double now = emscripten_get_now();
     // Nothing advances while nobody can see it: a hidden page, or a canvas whose context the
     // browser took away (drawn again once it gives it back).
-    if (_hidden || _renderer->IsContextLost()) {
+    if (_hidden || !_renderer->CanDraw()) {
         _lastMs = -1;
+        _shown.Forget();
         return;
     }
     if (_options.frames > 0 && _frames >= _options.frames) {
@@ -140,8 +145,11 @@ void WebApp::Frame() {
     const FDrawList& list = StepFrame(*_platform, _behaviour, frameSeconds, real);
     _audio->Update();
     _renderer->PreparePages(_platform->Atlases());
-    _renderer->Render(list, _platform->Stage().GetWidth(), _platform->Stage().GetHeight(),
-                      _pixelWidth, _pixelHeight);
+    // WebGL keeps showing the last picture through a frame that draws nothing; a resized
+    // canvas is cleared, and its new size makes the frame differ.
+    const float w = _platform->Stage().GetWidth(), h = _platform->Stage().GetHeight();
+    if (_shown.NeedsDrawing(list, {w, h, _pixelWidth, _pixelHeight}))
+        _renderer->Render(list, w, h, _pixelWidth, _pixelHeight);
     ++_frames;
     if (_platform->IsQuitRequested() && !_leaving) {
         // A page cannot end its program: what the game keeps is written, then the page is left.
@@ -170,6 +178,10 @@ void WebApp::OnShown() {
     _audio->SetPaused(false);
 }
 
+void WebApp::OnFileKept(bool kept) {
+    if (_platform) _platform->SetStoredCopy(kept ? FStoredCopy::Kept : FStoredCopy::Failed);
+}
+
 void WebApp::OnBack() {
     if (!_hidden) _platform->SignalKey.Emit(FKey::Back);
 }
@@ -183,4 +195,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tavix_web_page_event(int kind) {
     if (kind == 1) g_app->OnHidden();
     if (kind == 2) g_app->OnShown();
     if (kind == 3) g_app->OnBack();
+}
+
+// How the latest copy of a stored file to IndexedDB ended (js/tavix_web.js): 1 kept, 0 not.
+extern "C" EMSCRIPTEN_KEEPALIVE void tavix_web_file_kept(int kept) {
+    if (tavix::g_app) tavix::g_app->OnFileKept(kept != 0);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The browser program's body: makes the WebGL canvas, the platform with its settings file in
-// IndexedDB (/data, read in before start by js/tavix_pre.js and copied back after every
+// IndexedDB (/data, read in before start by js/tavix_pre.js, the file copied back after every
 // write), Web Audio and the packed assets (/assets), and lets the browser drive the frames
 // (one per animation frame): the canvas's size → input → frame step → behaviour → draw list →
 // WebGL. A hidden page advances nothing and makes no sound, and coming back does not jump the
@@ -16,6 +16,7 @@
 
 #include "platform/FBehaviour.h"
 #include "platform/Platform.h"
+#include "platform/render/FShownFrame.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebOptions.h"
@@ -48,6 +49,8 @@ class WebApp {
     void OnHidden();
     void OnShown();
     void OnBack();
+    // The browser's copy of the settings file to IndexedDB has ended.
+    void OnFileKept(bool kept);
 
     // Tells the page the game cannot start, and logs it.
     static void Fatal(const std::string& message);
@@ -67,6 +70,7 @@ class WebApp {
     bool _hidden = false;
     bool _leaving = false;  // the game asked to quit
     int64_t _frames = 0;
+    FShownFrame _shown;  // a frame the canvas shows already is not drawn again
 };
 
 }  // namespace tavix

@@ -1,11 +1,25 @@
 #include "platform/web/WebInput.h"
 
+#include <emscripten/em_js.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <string_view>
 
 #include "platform/DesignFit.h"
 #include "platform/web/WebKeys.h"
+
+// The canvas's top-left corner in the page's client coordinates. The browser's events on the
+// window carry client coordinates only (emscripten no longer reports canvasX), so a drag or a
+// release off the canvas is placed against the canvas here.
+EM_JS(double, tavix_web_canvas_left, (const char* selector), {
+    var canvas = document.querySelector(UTF8ToString(selector));
+    return canvas ? canvas.getBoundingClientRect().left : 0;
+});
+EM_JS(double, tavix_web_canvas_top, (const char* selector), {
+    var canvas = document.querySelector(UTF8ToString(selector));
+    return canvas ? canvas.getBoundingClientRect().top : 0;
+});
 
 namespace tavix {
 
@@ -86,7 +100,9 @@ bool WebInput::HandleTouch(int type, const EmscriptenTouchEvent& e) {
 bool WebInput::HandleMouse(int type, const EmscriptenMouseEvent& e, bool onCanvas) {
     FTouchTracker& touches = _platform.Touches();
     // Positions relative to the canvas, whichever element heard the event.
-    const FVector2 at = onCanvas ? ToStage(e.targetX, e.targetY) : ToStage(e.canvasX, e.canvasY);
+    const FVector2 at = onCanvas ? ToStage(e.targetX, e.targetY)
+                                 : ToStage(std::lround(e.clientX - tavix_web_canvas_left(_canvas)),
+                                           std::lround(e.clientY - tavix_web_canvas_top(_canvas)));
     switch (type) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
             // The right button is a click of its own, no touch (the page keeps its menu away).

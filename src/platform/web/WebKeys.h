@@ -25,7 +25,7 @@ inline constexpr WebKeyBinding WEB_KEY_BINDINGS[] = {
     {"Numpad6", FKey::Digit6}, {"Numpad7", FKey::Digit7},   {"Numpad8", FKey::Digit8},
     {"KeyU", FKey::U},         {"KeyS", FKey::S},           {"KeyD", FKey::D},
     {"KeyN", FKey::N},         {"Space", FKey::Space},      {"KeyP", FKey::P},
-    {"KeyM", FKey::M},
+    {"KeyM", FKey::M},         {"KeyF", FKey::F},
 };
 
 struct WebKeyMeaning {

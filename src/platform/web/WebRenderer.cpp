@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -15,7 +14,12 @@
 #include "platform/scene/FAtlasPageRules.h"
 #include "platform/util/Log.h"
 
-extern "C" void tavix_web_forget_picture(const char* path);
+extern "C" {
+int tavix_web_picture(const char* path, int* width, int* height);
+void tavix_web_decode_picture(const char* path);
+int tavix_web_upload_picture(const char* path);
+void tavix_web_fatal(const char* message);
+}
 
 namespace tavix {
 
@@ -82,6 +86,37 @@ void main() {
 }
 )";
 
+// One texel of a page's next smaller copy from the four it stands for, by the rule of
+// FMipLevels.h in whole numbers (the same texels as MakeMipLevels): drawn over the whole copy by
+// one triangle, reading the copy above it.
+const char* HALVING_VERTEX_SHADER = R"(#version 300 es
+void main() {
+    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+const char* HALVING_FRAGMENT_SHADER = R"(#version 300 es
+precision highp float;
+precision highp int;
+uniform highp sampler2D uAbove;
+out vec4 outColor;
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy) * 2;
+    uvec4 sum = uvec4(0u);
+    for (int i = 0; i < 4; ++i) {
+        uvec4 t = uvec4(texelFetch(uAbove, at + ivec2(i & 1, i >> 1), 0) * 255.0 + 0.5);
+        sum += uvec4(t.rgb * t.a, t.a);
+    }
+    if (sum.a == 0u) {
+        outColor = vec4(0.0);
+        return;
+    }
+    uvec3 rgb = (sum.rgb + sum.a / 2u) / sum.a;
+    outColor = vec4(vec3(rgb), float((sum.a + 2u) / 4u)) / 255.0;
+}
+)";
+
 enum Attribute : GLuint { POSITION, UV, COLOR, RECT, MODE };
 
 // Whether a shader compiled or a program linked; if not, the device's reason is logged.
@@ -106,6 +141,30 @@ GLuint Compile(GLenum type, const char* source) {
         return 0;
     }
     return shader;
+}
+
+// A program of the two shaders (attribute locations bound by beforeLink); 0, with the device's
+// reason logged, when one does not compile or they do not link.
+template <typename BeforeLink>
+GLuint Link(const char* vertex, const char* fragment, BeforeLink beforeLink) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    GLuint program = 0;
+    if (vs && fs) {
+        program = glCreateProgram();
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        beforeLink(program);
+        glLinkProgram(program);
+        if (!Succeeded(program, glGetProgramiv, GL_LINK_STATUS, glGetProgramInfoLog,
+                       "WebGL program does not link: ")) {
+            glDeleteProgram(program);
+            program = 0;
+        }
+    }
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return program;
 }
 
 uint8_t ToByte(float v) {
@@ -142,26 +201,6 @@ bool SamplingOf(const FDrawQuad& q, int pageW, int pageH, float halfW, float hal
     return true;
 }
 
-// The picture the browser decoded while the assets loaded, as 0xAARRGGBB pixels.
-FPixelImage PreloadedPicture(const std::filesystem::path& file) {
-    int w = 0, h = 0;
-    const std::string path = file.string();
-    auto* rgba =
-        reinterpret_cast<uint8_t*>(emscripten_get_preloaded_image_data(path.c_str(), &w, &h));
-    if (!rgba) return {};
-    FPixelImage image(w, h);
-    const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
-    for (size_t i = 0; i < n; ++i) {
-        const uint8_t* p = rgba + 4 * i;
-        image.pixels[i] = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 |
-                          static_cast<uint32_t>(p[1]) << 8 | p[2];
-    }
-    std::free(rgba);
-    // The browser's decoded copy is not needed again: the pixels are ours now.
-    tavix_web_forget_picture(path.c_str());
-    return image;
-}
-
 }  // namespace
 
 WebRenderer::~WebRenderer() {
@@ -179,6 +218,8 @@ bool WebRenderer::Open(const char* canvas, bool keepPicture, std::string& proble
     attributes.preserveDrawingBuffer = keepPicture ? EM_TRUE : EM_FALSE;
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
+    // WebGL 2 itself is all it draws with; turning every extension on costs a start-up.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     _context = emscripten_webgl_create_context(canvas, &attributes);
     if (_context <= 0) {
         problem = "this browser cannot draw with WebGL 2";
@@ -196,23 +237,17 @@ bool WebRenderer::Open(const char* canvas, bool keepPicture, std::string& proble
 
 bool WebRenderer::MakeDeviceObjects() {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &_maxTextureSize);
-    GLuint vs = Compile(GL_VERTEX_SHADER, VERTEX_SHADER);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
-    if (!vs || !fs) return false;
-    _program = glCreateProgram();
-    glAttachShader(_program, vs);
-    glAttachShader(_program, fs);
-    glBindAttribLocation(_program, POSITION, "aPosition");
-    glBindAttribLocation(_program, UV, "aUV");
-    glBindAttribLocation(_program, COLOR, "aColor");
-    glBindAttribLocation(_program, RECT, "aRect");
-    glBindAttribLocation(_program, MODE, "aMode");
-    glLinkProgram(_program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    if (!Succeeded(_program, glGetProgramiv, GL_LINK_STATUS, glGetProgramInfoLog,
-                   "WebGL program does not link: "))
-        return false;
+    _program = Link(VERTEX_SHADER, FRAGMENT_SHADER, [](GLuint program) {
+        glBindAttribLocation(program, POSITION, "aPosition");
+        glBindAttribLocation(program, UV, "aUV");
+        glBindAttribLocation(program, COLOR, "aColor");
+        glBindAttribLocation(program, RECT, "aRect");
+        glBindAttribLocation(program, MODE, "aMode");
+    });
+    _halvingProgram = Link(HALVING_VERTEX_SHADER, HALVING_FRAGMENT_SHADER, [](GLuint) {});
+    if (!_program || !_halvingProgram) return false;
+    glUseProgram(_halvingProgram);
+    glUniform1i(glGetUniformLocation(_halvingProgram, "uAbove"), 0);
     glUseProgram(_program);
     glUniform1i(glGetUniformLocation(_program, "uPage"), 0);
     _pageSizeUniform = glGetUniformLocation(_program, "uPageSize");
@@ -247,31 +282,57 @@ bool WebRenderer::MakeDeviceObjects() {
     return true;
 }
 
-void WebRenderer::UploadPage(Page& page) {
-    if (page.picture.Empty()) return;
+bool WebRenderer::UploadPage(Page& page) {
+    if (page.width <= 0) return false;
+    const std::string name = page.file.string();
     glGenTextures(1, &page.texture);
     glBindTexture(GL_TEXTURE_2D, page.texture);
-    const int levels = 1 + static_cast<int>(page.levels.size());
-    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, page.picture.width, page.picture.height);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    for (int level = 0; level < levels; ++level) {
-        const FPixelImage& image = level == 0 ? page.picture : page.levels[level - 1];
-        // 0xAARRGGBB words are bytes B, G, R, A in memory; WebGL wants R, G, B, A.
-        _rgba.resize(image.pixels.size());
-        for (size_t i = 0; i < image.pixels.size(); ++i) {
-            const uint32_t p = image.pixels[i];
-            _rgba[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-        }
-        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, image.width, image.height, GL_RGBA,
-                        GL_UNSIGNED_BYTE, _rgba.data());
+    glTexStorage2D(GL_TEXTURE_2D, 1 + page.levels, GL_RGBA8, page.width, page.height);
+    if (!tavix_web_upload_picture(name.c_str()) || !MakeSmallerCopies(page)) {
+        Log::Write("Unable to upload atlas page " + name);
+        glDeleteTextures(1, &page.texture);
+        page.texture = 0;
+        return false;
     }
-    _rgba.clear();
-    _rgba.shrink_to_fit();
+    page.uploaded = true;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, page.levels);
+    return true;
+}
+
+// The page's smaller copies (FMipLevels.h), each drawn by the device from the one above it:
+// no texel of the page passes through memory. While a copy is drawn, the texture is sampled
+// only at the level above, so it never reads what it writes.
+bool WebRenderer::MakeSmallerCopies(const Page& page) {
+    if (page.levels == 0) return true;
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glBindVertexArray(0);
+    glUseProgram(_halvingProgram);
+    glDisable(GL_BLEND);
+    bool ok = true;
+    for (int level = 1; level <= page.levels && ok; ++level) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level - 1);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level - 1);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page.texture,
+                               level);
+        // Every level is of the same kind: asked once (each question waits for the device).
+        if (level == 1) ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (!ok) break;
+        glViewport(0, 0, std::max(page.width >> level, 1), std::max(page.height >> level, 1));
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    glEnable(GL_BLEND);
+    glUseProgram(_program);
+    glBindVertexArray(_vertexArray);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    return ok;
 }
 
 bool WebRenderer::PreparePages(const FAtlasManager& atlases) {
@@ -286,14 +347,14 @@ bool WebRenderer::PreparePages(const FAtlasManager& atlases) {
     for (size_t i = 0; i < pages.size(); ++i) {
         Page& page = _pages[i];
         if (page.file == pages[i].imageFile) {
-            ok = ok && !page.picture.Empty();
+            ok = ok && page.width > 0;
             continue;
         }
         if (page.texture && !_lost) glDeleteTextures(1, &page.texture);
         page = Page{};
         page.file = pages[i].imageFile;
         const std::string name = page.file.string();
-        // The platform's rules for a page, before its pixels are taken: a PNG of an allowed
+        // The platform's rules for a page, before its picture is taken: a WebP of an allowed
         // size, the size its atlas gives; then the decoded picture must say the same.
         std::string message;
         uint8_t header[PAGE_HEADER_BYTES] = {};
@@ -304,40 +365,90 @@ bool WebRenderer::PreparePages(const FAtlasManager& atlases) {
             continue;
         }
         in.read(reinterpret_cast<char*>(header), sizeof header);
-        if (!CheckPageHeader(pages[i], header, static_cast<size_t>(in.gcount()), message)) {
+        if (!CheckPageHeader(pages[i], header, static_cast<size_t>(in.gcount()), FPageFormat::WebP,
+                             message)) {
             Log::Write(message);
             ok = false;
             continue;
         }
-        page.picture = PreloadedPicture(page.file);
-        if (page.picture.Empty()) {
+        if (std::max(pages[i].width, pages[i].height) > _maxTextureSize) {
+            Log::Write("Atlas page " + name + " is larger than this device's largest texture (" +
+                       std::to_string(_maxTextureSize) + ")");
+            ok = false;
+            continue;
+        }
+        int width = 0, height = 0;
+        const int state = tavix_web_picture(name.c_str(), &width, &height);
+        if (state == 0) {
             Log::Write("Unable to load atlas page " + name + ": the browser could not decode it");
             ok = false;
             continue;
         }
-        if (!CheckPageSize(pages[i], page.picture.width, page.picture.height, message)) {
-            Log::Write(message);
-            page.picture = FPixelImage();
-            ok = false;
-            continue;
-        }
-        if (std::max(page.picture.width, page.picture.height) > _maxTextureSize) {
-            Log::Write("Atlas page " + name + " is larger than this device's largest texture (" +
-                       std::to_string(_maxTextureSize) + ")");
-            page.picture = FPixelImage();
-            ok = false;
-            continue;
-        }
-        page.levels = MakeMipLevels(page.picture);
-        if (!_lost) UploadPage(page);
+        page.width = pages[i].width;
+        page.height = pages[i].height;
+        page.levels = MipLevelCount(page.width, page.height);
+        // Still decoding (the game starts meanwhile), or the context is away: uploaded by
+        // CanDraw once both are there.
+        page.decoding = true;
     }
     return ok;
 }
 
+bool WebRenderer::TakeDecodedPage(Page& page) {
+    const std::string name = page.file.string();
+    int width = 0, height = 0;
+    if (tavix_web_picture(name.c_str(), &width, &height) != 2) {
+        Log::Write("Unable to load atlas page " + name + ": the browser could not decode it");
+        return false;
+    }
+    FAtlasPage expected;
+    expected.imageFile = page.file;
+    expected.width = page.width;
+    expected.height = page.height;
+    std::string message;
+    if (!CheckPageSize(expected, width, height, message)) {
+        Log::Write(message);
+        return false;
+    }
+    return UploadPage(page);
+}
+
+bool WebRenderer::CanDraw() {
+    if (_failed || (_lost && !_restored)) return false;
+    if (!_lost && emscripten_is_webgl_context_lost(_context)) return false;
+    bool waiting = false;
+    for (Page& page : _pages) {
+        if (!page.decoding) continue;
+        int width = 0, height = 0;
+        if (tavix_web_picture(page.file.string().c_str(), &width, &height) == 1) {
+            waiting = true;
+            continue;
+        }
+        page.decoding = false;
+        if (TakeDecodedPage(page)) continue;
+        if (page.uploaded) {
+            Log::Write("Atlas page " + page.file.string() +
+                       " cannot be had again; drawn without it");
+            continue;
+        }
+        // A game whose pictures are missing would run on, blank.
+        _failed = true;
+        tavix_web_fatal("The game could not start: an atlas page cannot be decoded.");
+        return false;
+    }
+    if (waiting) return false;
+    if (_lost) {
+        _lost = _restored = false;
+        Log::Write("WebGL context restored; pages uploaded again");
+    }
+    return true;
+}
+
 void WebRenderer::OnContextLost() {
     _lost = true;
+    _restored = false;
     // Every device object went with the context.
-    _program = _vertexArray = _vertexBuffer = _indexBuffer = 0;
+    _program = _halvingProgram = _vertexArray = _vertexBuffer = _indexBuffer = 0;
     _indexQuads = 0;
     for (Page& page : _pages)
         page.texture = 0;
@@ -349,16 +460,19 @@ void WebRenderer::OnContextRestored() {
         Log::Write("The restored WebGL context cannot draw");
         return;
     }
-    for (Page& page : _pages)
-        UploadPage(page);
-    _lost = false;
-    Log::Write("WebGL context restored; pages uploaded again");
+    // The pictures are decoded again from the packed files; CanDraw uploads them.
+    for (Page& page : _pages) {
+        if (page.width <= 0 || page.decoding) continue;
+        page.decoding = true;
+        tavix_web_decode_picture(page.file.string().c_str());
+    }
+    _restored = true;
 }
 
 void WebRenderer::AppendQuad(const FDrawQuad& q, const Page& page, float halfW, float halfH,
                              float sx, float sy) {
     FQuadSampling s;
-    if (!SamplingOf(q, page.picture.width, page.picture.height, halfW, halfH, sx, sy, s)) return;
+    if (!SamplingOf(q, page.width, page.height, halfW, halfH, sx, sy, s)) return;
     Vertex v{};
     v.r = ToByte(q.color.r);
     v.g = ToByte(q.color.g);
@@ -368,7 +482,7 @@ void WebRenderer::AppendQuad(const FDrawQuad& q, const Page& page, float halfW, 
     v.texMinY = static_cast<uint16_t>(s.texMinY);
     v.texMaxX = static_cast<uint16_t>(s.texMaxX);
     v.texMaxY = static_cast<uint16_t>(s.texMaxY);
-    v.level = static_cast<uint8_t>(std::min(s.level, static_cast<int>(page.levels.size())));
+    v.level = static_cast<uint8_t>(std::min(s.level, page.levels));
     v.additive = q.shader == FShader::AdditiveColor ? 1 : 0;
     v.nearest = s.nearest ? 1 : 0;
     for (int i = 0; i < 4; ++i) {
@@ -426,8 +540,8 @@ void WebRenderer::Render(const FDrawList& list, float stageWidth, float stageHei
     for (const Run& run : runs) {
         const Page& page = _pages[static_cast<size_t>(run.page)];
         glBindTexture(GL_TEXTURE_2D, page.texture);
-        glUniform2f(_pageSizeUniform, static_cast<float>(page.picture.width),
-                    static_cast<float>(page.picture.height));
+        glUniform2f(_pageSizeUniform, static_cast<float>(page.width),
+                    static_cast<float>(page.height));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(run.firstQuad * 6 * sizeof(uint32_t)));
         ++_drawCalls;

@@ -6,14 +6,13 @@
 // (the mode travels with each vertex), so the list is drawn in one call per run of quads on
 // the same page. A quad's texels are held to its own picture's rectangle on the page, and a
 // picture drawn at its own size takes whole texels, as the software renderer does. A lost
-// context (a phone drops it in the background) is drawn again once the browser restores it,
-// from the pages kept in memory.
+// context (a phone drops it in the background) is drawn again once the browser restores it and
+// has decoded the packed pages again: no copy of a page's pixels is kept once it is uploaded.
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/render/FPixelImage.h"
 #include "platform/scene/FAtlasManager.h"
 #include "platform/scene/FDrawList.h"
 
@@ -30,9 +29,15 @@ class WebRenderer {
     // browser has none. keepPicture keeps the drawing buffer after it is shown, so the last
     // frame can be read back (automation).
     bool Open(const char* canvasSelector, bool keepPicture, std::string& problem);
-    // Reads every atlas page's picture (decoded by the browser while the assets loaded) and
-    // makes its texture; false (each failure logged) when one cannot be had.
+    // Checks every atlas page's file and takes it in hand: its picture, which the browser began
+    // decoding as it arrived, becomes the page's texture (with the page's smaller copies made
+    // from it) once decoded. False (each failure logged) when a page cannot be had.
     bool PreparePages(const FAtlasManager& atlases);
+    // Whether frames can be drawn: the context is there and every page that can be had is on
+    // the device; the pages whose decoding finished are uploaded by this call (at the start and
+    // after a restored context). A page whose picture cannot be decoded at the start stops the
+    // game with a message on the page.
+    bool CanDraw();
     // Clears the canvas's drawing buffer (pixelWidth × pixelHeight) to black and draws the
     // list; the stage's size in points is stretched over it.
     void Render(const FDrawList& list, float stageWidth, float stageHeight, int pixelWidth,
@@ -49,9 +54,11 @@ class WebRenderer {
   private:
     struct Page {
         std::filesystem::path file;
-        FPixelImage picture;
-        std::vector<FPixelImage> levels;
+        int width = 0, height = 0;  // of level 0; none when the page cannot be had
+        int levels = 0;             // smaller copies below level 0
         unsigned texture = 0;
+        bool decoding = false;  // the picture is on its way: decoded, then uploaded
+        bool uploaded = false;  // once at least (the page was had)
     };
 
   public:
@@ -70,15 +77,20 @@ class WebRenderer {
         size_t firstQuad, quads;
     };
     bool MakeDeviceObjects();
-    void UploadPage(Page& page);
+    bool TakeDecodedPage(Page& page);
+    bool UploadPage(Page& page);
+    bool MakeSmallerCopies(const Page& page);
     void AppendQuad(const FDrawQuad& q, const Page& page, float halfW, float halfH, float sx,
                     float sy);
 
     int _context = 0;
     bool _lost = false;
+    bool _restored = false;  // the browser gave the context back; pages are on their way
+    bool _failed = false;    // a page could not be had at the start: nothing is drawn
     int _maxTextureSize = 0;
     unsigned _program = 0;
-    int _pageSizeUniform = -1;  // the bound page's size in texels, for the vertex shader
+    unsigned _halvingProgram = 0;  // draws a page's smaller copies
+    int _pageSizeUniform = -1;     // the bound page's size in texels, for the vertex shader
     unsigned _vertexArray = 0;
     unsigned _vertexBuffer = 0;
     unsigned _indexBuffer = 0;
@@ -86,7 +98,6 @@ class WebRenderer {
     std::vector<Page> _pages;
     std::vector<Vertex> _vertices;
     std::vector<Run> _runs;
-    std::vector<uint32_t> _rgba;  // a level's pixels on their way to the device
     int _drawCalls = 0;
 };
 

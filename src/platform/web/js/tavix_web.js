@@ -1,14 +1,34 @@
 // The browser's side of the web backend: the page's events (hidden, shown, the Back gesture,
-// the first gesture that may start sound), full screen, syncing the stored files to IndexedDB,
+// the first gesture that may start sound), full screen, copying the stored files to IndexedDB,
 // telling the page about drawn frames and failures, and sound through Web Audio. The C++ side
 // (src/platform/web/) calls these; nothing here knows the game.
 
 var TavixWebLibrary = {
   $TavixWeb__deps: ['$FS'],
   $TavixWeb: {
-    syncing: false,
-    syncAgain: false,
     storageRefused: false,
+    copies: 0,  // copies of stored files begun, the latest last
+
+    // Some engines (WebKit) drop an IndexedDB transaction the page began while it is being left,
+    // though its request was made: so while a file's copy is on its way it is also kept in
+    // localStorage (written at once), and the next visit takes it from there (js/tavix_pre.js)
+    // when that copy never ended. A copy that cannot be put there leaves none, so that an older
+    // one is never taken for the file.
+    IN_FLIGHT: 'tavix-in-flight ',
+    keepInFlight: function(path, entry) {
+      try {
+        localStorage.setItem(TavixWeb.IN_FLIGHT + path, JSON.stringify({
+          mtime: entry.timestamp.getTime(), mode: entry.mode, text: new TextDecoder().decode(entry.contents)}));
+      } catch (e) {
+        TavixWeb.forgetInFlight(path);
+      }
+    },
+    forgetInFlight: function(path) {
+      try {
+        localStorage.removeItem(TavixWeb.IN_FLIGHT + path);
+      } catch (e) {
+      }
+    },
 
     // The stored files cannot be kept: say so once, and refuse writes from now on, so that a
     // save the player asks for says it failed instead of pretending.
@@ -278,30 +298,102 @@ var TavixWebLibrary = {
     if (typeof Module['onFatal'] === 'function') Module['onFatal'](text);
   },
 
-  // The browser's decoded copy of a packed picture is let go once the game has its pixels.
-  tavix_web_forget_picture: function(path) {
-    delete Module['preloadedImages'][UTF8ToString(path)];
+  // A packed picture's decoding (tavix_pre.js): 2 when decoded (its size written out), 1 while
+  // decoding, 0 when there is none or it failed.
+  tavix_web_picture: function(path, width, height) {
+    var entry = Module['tavixPictures'][UTF8ToString(path)];
+    if (!entry) return 0;
+    if (entry.pending) return 1;
+    if (!entry.image) return 0;
+    HEAP32[width >> 2] = entry.image.width;
+    HEAP32[height >> 2] = entry.image.height;
+    return 2;
   },
 
-  // Copies /data to IndexedDB; a sync asked for while one runs follows it.
-  tavix_web_sync_storage__deps: ['$TavixWeb'],
-  tavix_web_sync_storage: function() {
-    if (TavixWeb.storageRefused) return;
-    if (TavixWeb.syncing) {
-      TavixWeb.syncAgain = true;
-      return;
+  // Decodes a packed picture again (its texture went with a lost context).
+  tavix_web_decode_picture: function(path) {
+    var name = UTF8ToString(path);
+    try {
+      Module['tavixDecodePicture'](name, FS.readFile(name));
+    } catch (e) {
+      delete Module['tavixPictures'][name];
     }
-    TavixWeb.syncing = true;
-    FS.syncfs(false, function(err) {
-      TavixWeb.syncing = false;
-      if (err) {
-        TavixWeb.refuseStorage(err.message || err.name || String(err));
-        return;
+  },
+
+  // Puts a decoded picture into level 0 of the bound texture, as it is, and lets the decoded
+  // copy go; 0 when there is none.
+  tavix_web_upload_picture: function(path) {
+    var name = UTF8ToString(path);
+    var entry = Module['tavixPictures'][name];
+    if (!entry || !entry.image) return 0;
+    var gl = GLctx;
+    gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, false);
+    gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+    gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
+    gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, gl.RGBA, gl.UNSIGNED_BYTE, entry.image);
+    if (entry.image.close) entry.image.close();
+    delete Module['tavixPictures'][name];
+    return 1;
+  },
+
+  // Copies one stored file to IndexedDB, where IDBFS keeps it for the next visit (the entry it
+  // reads at start), and tells tavix_web_file_kept (C++) how the latest copy ended: 1 kept,
+  // 0 not. One put in one transaction on the connection already open, committed at once: a
+  // page being hidden or left gets its request to the browser before its handler returns,
+  // where a whole IDBFS sync would first read the store and be cut off by the unload.
+  tavix_web_keep_file__deps: ['$TavixWeb', '$IDBFS'],
+  tavix_web_keep_file: function(mountPtr, pathPtr) {
+    var mount = UTF8ToString(mountPtr);
+    var path = UTF8ToString(pathPtr);
+    var copy = ++TavixWeb.copies;
+    var report = function(kept, why) {
+      if (!kept && why) console.warn('tavix: ' + path + ' could not be kept in IndexedDB (' + why + ')');
+      // An older copy's result says nothing about the file as it is now.
+      if (copy !== TavixWeb.copies) return;
+      // Ended either way: kept in IndexedDB, or refused, and then kept nowhere, as the game says.
+      TavixWeb.forgetInFlight(path);
+      Module['_tavix_web_file_kept'](kept ? 1 : 0);
+    };
+    if (TavixWeb.storageRefused) return report(false, null);  // said once already
+    var entry;
+    try {
+      var stat = FS.stat(path);
+      entry = {timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path)};
+    } catch (e) {
+      return report(false, 'unreadable: ' + e);
+    }
+    TavixWeb.keepInFlight(path, entry);
+    // False when the connection is no longer open (a version change, storage cleared).
+    var put = function(db) {
+      var transaction;
+      try {
+        transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      } catch (e) {
+        return false;
       }
-      if (TavixWeb.syncAgain) {
-        TavixWeb.syncAgain = false;
-        _tavix_web_sync_storage();
+      transaction.oncomplete = function() {
+        report(true);
+      };
+      transaction.onabort = function() {
+        var error = transaction.error;
+        report(false, error ? (error.name + ': ' + error.message) : 'aborted');
+      };
+      try {
+        transaction.objectStore(IDBFS.DB_STORE_NAME).put(entry, path);
+        if (transaction.commit) transaction.commit();
+      } catch (e) {
+        // Refused at once (no room, say): the transaction ends with nothing written.
+        transaction.onabort = transaction.oncomplete = null;
+        report(false, e.name + ': ' + e.message);
       }
+      return true;
+    };
+    var db = IDBFS.dbs[mount];
+    if (db && put(db)) return;
+    delete IDBFS.dbs[mount];
+    IDBFS.getDB(mount, function(err, opened) {
+      if (err) return report(false, err.message || err.name || String(err));
+      if (!put(opened)) report(false, 'the storage closed');
     });
   },
 
