@@ -15,6 +15,7 @@
 #include "platform/util/Log.h"
 #include "screens/BaseScreen.h"
 #include "screens/GameInProgressScreen.h"
+#include "widgets/KeyTaker.h"
 
 namespace tavix {
 
@@ -53,8 +54,11 @@ TavixBehaviour::~TavixBehaviour() {
         if (_parentLayer) _parentLayer->RemoveFromContainer();
         if (_resizeConnection) _platform->Stage().SignalResize.Disconnect(_resizeConnection);
         if (_keyConnection) _platform->SignalKey.Disconnect(_keyConnection);
+        if (_hoverConnection) _platform->SignalHover.Disconnect(_hoverConnection);
+        if (_padConnection) _platform->SignalPadButton.Disconnect(_padConnection);
         if (_suspendConnection) _platform->SignalSuspend.Disconnect(_suspendConnection);
     }
+    _keyFocus.reset();
     soundPlayer.reset();
     if (INSTANCE == this) INSTANCE = nullptr;
 }
@@ -64,7 +68,43 @@ GameInProgressScreen* TavixBehaviour::GetPlayScreen() const {
     return dynamic_cast<GameInProgressScreen*>(_currentScreen.get());
 }
 
+std::shared_ptr<FContainer> TavixBehaviour::KeyFocusScope() const {
+    if (_currentDialog) return _currentDialog;
+    if (_currentScreenId == ScreenId::GAME_IN_PROGRESS) return nullptr;
+    return _currentScreen;
+}
+
+void TavixBehaviour::SetKeyFocusScope() {
+    // A dialog's arrows start on its content, not on its close button.
+    const auto* framed = dynamic_cast<const TavixDialog*>(_currentDialog.get());
+    _keyFocus->SetScope(KeyFocusScope(), framed ? framed->GetCloseButton().get() : nullptr);
+}
+
+bool TavixBehaviour::HandleMenuKey(FKey key) {
+    if (_currentDialog) {
+        if (KeyTaker* taker = KeyTaker::FindIn(*_currentDialog); taker && taker->TakeKey(key)) {
+            return true;
+        }
+        auto* framed = dynamic_cast<TavixDialog*>(_currentDialog.get());
+        const auto* browser = framed ? framed->GetContentBrowser().get() : nullptr;
+        if (browser && browser->GetPageCount() > 1 && (key == FKey::Left || key == FKey::Right)) {
+            if (key == FKey::Right) {
+                framed->GetContentBrowser()->NextPage();
+            } else {
+                framed->GetContentBrowser()->PreviousPage();
+            }
+            return true;
+        }
+    }
+    if (!_keyFocus) return false;
+    SetKeyFocusScope();
+    if (!_keyFocus->GetScope()) return false;
+    if (key == FKey::Enter) return _keyFocus->Activate();
+    return _keyFocus->Move(key);
+}
+
 void TavixBehaviour::HandleKey(FKey key) {
+    if (HandleMenuKey(key)) return;
     GameInProgressScreen* play = GetPlayScreen();
     const bool escape = key == FKey::Escape || key == FKey::Back;
     if (escape || key == FKey::P) {
@@ -91,6 +131,44 @@ void TavixBehaviour::HandleKey(FKey key) {
         return;
     }
     if (play && !IsDialogOpen()) play->HandleKey(key);
+}
+
+void TavixBehaviour::HandlePadButton(FPadButton button) {
+    if (button == FPadButton::Start) {
+        HandleKey(FKey::P);
+        return;
+    }
+    if (button == FPadButton::Back) {
+        HandleKey(FKey::Escape);
+        return;
+    }
+    GameInProgressScreen* play = GetPlayScreen();
+    if (play && !IsDialogOpen()) {
+        play->HandlePadButton(button);
+        return;
+    }
+    switch (button) {
+        case FPadButton::Up:
+            HandleKey(FKey::Up);
+            break;
+        case FPadButton::Down:
+            HandleKey(FKey::Down);
+            break;
+        case FPadButton::Left:
+            HandleKey(FKey::Left);
+            break;
+        case FPadButton::Right:
+            HandleKey(FKey::Right);
+            break;
+        case FPadButton::A:
+            HandleKey(FKey::Enter);
+            break;
+        case FPadButton::B:
+            if (IsDialogOpen()) HandleKey(FKey::Escape);
+            break;
+        default:
+            break;
+    }
 }
 
 void TavixBehaviour::HandleSuspend() {
@@ -172,6 +250,13 @@ void TavixBehaviour::Start(Platform& platform) {
     _resizeConnection = stage.SignalResize.Connect([this](bool) { HandleResize(); });
     HandleResize();
     _keyConnection = platform.SignalKey.Connect([this](FKey key) { HandleKey(key); });
+    // The pointer in use hides the keyboard's focus until the next arrow.
+    _hoverConnection = platform.SignalHover.Connect([this](FVector2) {
+        if (_keyFocus) _keyFocus->Hide();
+    });
+    _padConnection =
+        platform.SignalPadButton.Connect([this](FPadButton button) { HandlePadButton(button); });
+    _keyFocus = std::make_unique<KeyFocus>(_toastLayer, UIConstants::STYLE().color);
     _suspendConnection = platform.SignalSuspend.Connect([this] { HandleSuspend(); });
     platform.designToStage = [this](FVector2 design) {
         FVector2 placed = UIConstants::layout.Place(design);
@@ -219,6 +304,10 @@ bool TavixBehaviour::LoadAtlasesAndFont() {
 
 void TavixBehaviour::Update(float frameSeconds) {
     _secondsSinceAdDisplayed += frameSeconds;
+    if (_keyFocus) {
+        SetKeyFocusScope();
+        _keyFocus->Update(frameSeconds);
+    }
     if (_saveToBeSaid) SayHowTheSaveEnded();
 }
 

@@ -11,11 +11,13 @@
 #include "persistence/Preferences.h"
 #include "platform/FBehaviour.h"
 #include "platform/input/FKey.h"
+#include "platform/input/FPadButton.h"
 #include "platform/scene/FContainer.h"
 #include "platform/scene/FLabel.h"
 #include "platform/tween/FTween.h"
 #include "platform/util/Signal.h"
 #include "widgets/ChangeColorButton.h"
+#include "widgets/KeyFocus.h"
 #include "widgets/SizedFContainer.h"
 
 namespace tavix {
@@ -60,8 +62,16 @@ class TavixBehaviour : public FBehaviour {
     // Escape (or a phone's Back) closes an open dialog, or cancels the placing of a tower, or
     // pauses a game in progress; the new-highscore entry is not closed by it, so a keystroke
     // never loses an entry. Back on the level select with no dialog open quits. P pauses and
-    // resumes. The other keys go to the play screen while no dialog is open.
+    // resumes. The other keys go to the play screen while no dialog is open. Away from the
+    // board, the arrows walk a focus over the open dialog's or the screen's buttons and Enter
+    // presses the focused one; Left and Right turn a dialog's pages where it has more than one;
+    // a dialog part that reads keys (the initials) hears them first.
     void HandleKey(FKey key);
+    KeyFocus* GetKeyFocus() const { return _keyFocus.get(); }
+    // A game controller: Start pauses and resumes as P does, Back is Escape; over menus and
+    // dialogs the directions walk the focus, A presses and B closes as Escape does; on the board
+    // the play screen takes them.
+    void HandlePadButton(FPadButton button);
     // The program is ending or going out of sight: with the autosave option on, the game in
     // progress is saved as SAVE GAME saves it, but into the exit-save slot, so the player's own
     // save is never replaced (and, when the program goes on, the game is paused); the stored
@@ -119,6 +129,10 @@ class TavixBehaviour : public FBehaviour {
   private:
     bool LoadAtlasesAndFont();
     void FadeBackdrop(bool in);
+    // Where the arrows walk: the open dialog, else the screen unless it is the board's.
+    std::shared_ptr<FContainer> KeyFocusScope() const;
+    void SetKeyFocusScope();
+    bool HandleMenuKey(FKey key);
     // The game in progress has ended: an exit save of it has nothing left to continue.
     void UseUpExitSave();
     // Says how the save SaveCurrentGameAndSay made has ended, once that is known.
@@ -149,6 +163,9 @@ class TavixBehaviour : public FBehaviour {
     std::shared_ptr<FTweenChain> _toastTweenChain;
     ConnectionId _resizeConnection = 0;
     ConnectionId _keyConnection = 0;
+    ConnectionId _hoverConnection = 0;
+    ConnectionId _padConnection = 0;
+    std::unique_ptr<KeyFocus> _keyFocus;
     ConnectionId _suspendConnection = 0;
     // The level of the game the exit save was made from or loaded into; a new game or a
     // restore of the player's own save replaces the current level, and so no longer matches.

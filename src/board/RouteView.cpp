@@ -143,6 +143,7 @@ void RouteView::LayOut(const Board& board) {
         if (!shown) continue;
         const Segment& s = _segments[i];
         dot.SetColor(s.preview ? PREVIEW_COLOR : ROUTE_COLOR);
+        dot.SetElementByName(s.preview ? NEW_DOT_ELEMENT : DOT_ELEMENT);
         // The picture points right; y grows downwards on the board, as the clockwise turn.
         dot.SetRotation(
             std::atan2(static_cast<float>(s.toY - s.fromY), static_cast<float>(s.toX - s.fromX)) *

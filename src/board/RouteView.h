@@ -2,7 +2,7 @@
 // The creeps' routes drawn faintly on the board: a chevron on every step from each entrance to the
 // CPU, all marching slowly towards the CPU so the direction reads. A step that several routes
 // share is drawn once. While a tower is being placed, the routes it would give replace the
-// current ones where they differ, drawn in the placement colour.
+// current ones where they differ, drawn in the placement colour and with a double chevron.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -19,6 +19,8 @@ class PathFinderPath;
 class RouteView : public FContainer {
   public:
     static constexpr const char* DOT_ELEMENT = "route_dot";
+    // A step of the preview that the current routes do not take: a mark of its own shape.
+    static constexpr const char* NEW_DOT_ELEMENT = "route_dot_new";
     // Steps per second: slow enough to stay in the background.
     static constexpr float DOT_SPEED = 0.6f;
     // Light and nearly opaque on the mark's dark rim, so that it reads on every board, the

@@ -1,7 +1,9 @@
 #include "dialogs/DialogClasses.h"
 
+#include "browser/IncludeFactory.h"
 #include "browser/PageletFactory.h"
 #include "dialogs/ContinueGamePagelet.h"
+#include "dialogs/DeviceInclude.h"
 #include "dialogs/GameDialogs.h"
 #include "dialogs/HeadingPagelet.h"
 #include "dialogs/MainMenuPagelet.h"
@@ -59,6 +61,8 @@ void DialogClasses::RegisterPagelets() {
     PageletFactory::Register<SoundVolumeSliderPagelet>("SoundVolumeSliderPagelet");
     PageletFactory::Register<AutosaveOnExitCheckboxPagelet>("AutosaveOnExitCheckboxPagelet");
     PageletFactory::Register<ContinueGamePagelet>("ContinueGamePagelet");
+    // The dialogs' markup that depends on the device.
+    IncludeFactory::Register("DeviceInclude", [] { return std::make_unique<DeviceInclude>(); });
 }
 
 }  // namespace tavix

@@ -1,5 +1,6 @@
 #include "dialogs/NewHighscoreInitialsPagelet.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "app/TavixBehaviour.h"
@@ -101,6 +102,12 @@ NewHighscoreInitialsPagelet::NewHighscoreInitialsPagelet()
         initialSprites[static_cast<size_t>(i)] = letter;
     }
 
+    _columnMarker = std::make_shared<FSprite>("brackets");
+    _columnMarker->SetScale(ScaleToWidth(*_columnMarker, 116));
+    _columnMarker->SetVisible(false);
+    AddChild(_columnMarker);
+    SetColumn(0);
+
     _submitButton =
         std::make_shared<ChangeElementButton>("control_button_2", "control_button_2_active");
     _submitButton->SetPosition(0, -150);
@@ -122,6 +129,35 @@ NewHighscoreInitialsPagelet::NewHighscoreInitialsPagelet()
 void NewHighscoreInitialsPagelet::ShowLetter(int column) {
     const size_t i = static_cast<size_t>(column);
     initialSprites[i]->SetElementByName(LetterElement(initialChars[i]));
+}
+
+void NewHighscoreInitialsPagelet::SetColumn(int column) {
+    _column = std::clamp(column, 0, 2);
+    _columnMarker->SetPosition(initialSprites[static_cast<size_t>(_column)]->GetX(),
+                               initialSprites[static_cast<size_t>(_column)]->GetY());
+}
+
+bool NewHighscoreInitialsPagelet::TakeKey(FKey key) {
+    const size_t i = static_cast<size_t>(_column);
+    if (auto letter = LetterOf(key)) {
+        initialChars[i] = *letter;
+        ShowLetter(_column);
+        SetColumn(_column + 1);
+    } else if (key == FKey::Backspace) {
+        SetColumn(_column - 1);
+    } else if (key == FKey::Up || key == FKey::Down) {
+        initialChars[i] = key == FKey::Up ? StepUp(initialChars[i]) : StepDown(initialChars[i]);
+        ShowLetter(_column);
+    } else if (key == FKey::Left || key == FKey::Right) {
+        SetColumn(_column + (key == FKey::Right ? 1 : -1));
+    } else if (key == FKey::Enter) {
+        HandleSubmitRelease();
+        return true;
+    } else {
+        return false;
+    }
+    _columnMarker->SetVisible(true);
+    return true;
 }
 
 void NewHighscoreInitialsPagelet::HandleArrowRelease(Button& button) {

@@ -1,7 +1,9 @@
 #pragma once
 // Entering three initials for a new highscore: the score and its rank, three letter columns
 // with up and down arrows, and a submit button that records the entry in the table of the
-// level just played.
+// level just played. On a keyboard the letters are typed: a letter fills the current column and
+// moves on, Backspace goes back a column, Up and Down step the column's letter as its arrows do,
+// Left and Right choose the column, Enter submits.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -13,10 +15,11 @@
 #include "platform/scene/FSprite.h"
 #include "widgets/ChangeColorButton.h"
 #include "widgets/ChangeElementButton.h"
+#include "widgets/KeyTaker.h"
 
 namespace tavix {
 
-class NewHighscoreInitialsPagelet : public FContainerPagelet {
+class NewHighscoreInitialsPagelet : public FContainerPagelet, public KeyTaker {
   public:
     static constexpr float NATURAL_WIDTH = 432;
     static constexpr float NATURAL_HEIGHT = 480;
@@ -39,11 +42,16 @@ class NewHighscoreInitialsPagelet : public FContainerPagelet {
     const std::shared_ptr<ChangeColorButton>& GetUpButton(int i) const { return upButtons[i]; }
     const std::shared_ptr<ChangeColorButton>& GetDownButton(int i) const { return downButtons[i]; }
     const std::shared_ptr<ChangeElementButton>& GetSubmitButton() const { return _submitButton; }
+    bool TakeKey(FKey key) override;
+    // The column the keyboard types into; its corners show once a key is used.
+    int GetTypingColumn() const { return _column; }
+    const std::shared_ptr<FSprite>& GetColumnMarker() const { return _columnMarker; }
 
   private:
     void HandleArrowRelease(Button& button);
     void HandleSubmitRelease();
     void ShowLetter(int column);
+    void SetColumn(int column);
 
     std::string initials;
     std::string initialChars = "AAA";
@@ -56,6 +64,8 @@ class NewHighscoreInitialsPagelet : public FContainerPagelet {
     int32_t _rank = -1;
     float _gameTime = 0;
     bool _submitted = false;
+    int _column = 0;
+    std::shared_ptr<FSprite> _columnMarker;
 };
 
 }  // namespace tavix

@@ -9,6 +9,7 @@
 #include "platform/ads/AdService.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/FKey.h"
+#include "platform/input/FPadButton.h"
 #include "platform/input/FTouchTracker.h"
 #include "platform/scene/FAtlasManager.h"
 #include "platform/scene/FStage.h"
@@ -22,6 +23,14 @@ namespace tavix {
 
 // Which screen orientations the game allows (a phone turns its picture; a desktop ignores it).
 enum class FScreenOrientation { Auto, Portrait, Landscape };
+
+// What the device offers, as far as its backend can tell, so that the game offers only what
+// applies. A backend that cannot tell leaves everything on.
+struct FDeviceTraits {
+    bool touchScreen = true;   // fingers may touch the picture
+    bool turnsPicture = true;  // the picture turns with the device (a phone or a tablet)
+    bool keyboard = true;      // keys to press (a desktop, a laptop)
+};
 
 // Whether the settings file as last written is kept for good. A file on a disk is once it is
 // written; a browser copies it to its own storage afterwards, which ends some frames later.
@@ -56,11 +65,16 @@ class Platform {
     Random& GetRandom() { return Random::Shared(); }
 
     void SetScreenSize(float width, float height) { _stage->SetSize(width, height); }
+    const FDeviceTraits& GetDeviceTraits() const { return _deviceTraits; }
+    void SetDeviceTraits(const FDeviceTraits& traits) { _deviceTraits = traits; }
     FScreenOrientation GetAllowedOrientation() const { return _orientation; }
     void SetAllowedOrientation(FScreenOrientation orientation) { _orientation = orientation; }
 
     // Keys the backend reports (FKey), once per press, before the frame's touches.
     Signal<FKey> SignalKey;
+    // A game controller's button, once per press, before the frame's touches; a direction held
+    // on the d-pad or the stick is raised again and again while held, as a held key repeats.
+    Signal<FPadButton> SignalPadButton;
     // Where a pointer rests while no button is held (a desktop mouse), in stage coordinates:
     // raised at most once a frame, after the frame's touches and before its update, when the
     // pointer has moved. A backend feeds it through Touches().Hover(position); touch screens
@@ -111,6 +125,7 @@ class Platform {
     FTouchTracker _touchTracker;
     FDrawList _drawList;
     FScreenOrientation _orientation = FScreenOrientation::Auto;
+    FDeviceTraits _deviceTraits;
     FStoredCopy _storedCopy = FStoredCopy::Kept;
     bool _quitRequested = false;
     uint64_t _frameCount = 0;

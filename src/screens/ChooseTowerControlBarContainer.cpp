@@ -7,6 +7,7 @@
 #include "levels/Level.h"
 #include "towers/Tower.h"
 #include "towers/Towers.h"
+#include "widgets/KeyCap.h"
 
 namespace tavix {
 
@@ -31,6 +32,7 @@ std::shared_ptr<FLabel> AddLabel(FContainer& container, const std::string& text,
 ChooseTowerControlBarContainer::ChooseTowerControlBarContainer(const Level& level) {
     constexpr float COUNT_LABEL_Y = -13.5f;
     constexpr float COST_LABEL_Y = -26;
+    constexpr float KEY_CAP_Y = 27.5f;
     const float bookendX = UI::BOARD_HALF_SIZE - UI::CONTROL_BAR_TOWER_BOOKEND_WIDTH / 2;
     for (float sign : {-1.0f, 1.0f}) {
         auto bookend = std::make_shared<FSprite>("control_tower_bookend");
@@ -48,6 +50,9 @@ ChooseTowerControlBarContainer::ChooseTowerControlBarContainer(const Level& leve
         button->SetScale(UI::CONTROL_BAR_TOWER_BUTTON_WIDTH / 66);
         AddChild(button);
         buttonSprites[i] = button;
+        // Its digit, in the top right-hand corner.
+        KeyCap::Add(*this, std::to_string(i + 1),
+                    {x + UI::CONTROL_BAR_TOWER_BUTTON_WIDTH / 2 - 9, KEY_CAP_Y});
 
         auto icon = std::make_shared<FSprite>(
             Towers::GetIconElementName(static_cast<int>(i)).value_or("blank_2x2"));

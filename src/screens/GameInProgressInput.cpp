@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "app/TavixBehaviour.h"
+#include "app/UIConstants.h"
 #include "board/Board.h"
+#include "creeps/Creep.h"
 #include "persistence/PlayerGameData.h"
 #include "persistence/Preferences.h"
 #include "screens/GameInProgressScreen.h"
@@ -46,6 +48,8 @@ int GameInProgressScreen::GetChooseTowerButtonIndex(const FTouch& touch) const {
 
 void GameInProgressScreen::HandleMultiTouch(const std::vector<FTouch>& touches) {
     if (touches.empty() || !layers[0] || Behaviour().IsDialogOpen()) return;
+    tooltipPointer.reset();
+    tooltip.Hide();
     if (Player().gameOver) return;
     // One finger at a time works the board and the tower bar, followed by its id from its press
     // to its lift; other fingers meanwhile go unseen. A held finger is reported every frame, so
@@ -78,6 +82,7 @@ void GameInProgressScreen::HandleTouch(const FTouch& t) {
                 if (t.phase == FTouchPhase::Ended) {
                     if (i == GetTowerButtonPressedIndex()) {
                         placingTower = Towers::TEMPLATES()[static_cast<size_t>(i)]->Duplicate();
+                        towerPick = TowerPick::Touch;
                         pendingState = GameState::PLACING_TOWER;
                     }
                     SetTowerButtonPressedIndex(-1);
@@ -92,6 +97,7 @@ void GameInProgressScreen::HandleTouch(const FTouch& t) {
             if (t.phase == FTouchPhase::Moved) {
                 if (!placingTowerDragInProgress && GetTowerButtonPressedIndex() >= 0 &&
                     placingTower) {
+                    towerPick = TowerPick::Touch;
                     placingTowerDragInProgress = true;
                     placingTowerPositioningInProgress = true;
                     EnablePlacingTowerSprites(true);
@@ -154,6 +160,8 @@ void GameInProgressScreen::HandleTouch(const FTouch& t) {
 
 void GameInProgressScreen::HandleHover(FVector2 position) {
     lastHover = position;
+    tooltipPointer = position;
+    UpdateTooltip();
     if (!layers[0] || Behaviour().IsDialogOpen() || Player().gameOver) return;
     if (state != GameState::PLACING_TOWER || !placingTower || placingTowerDragInProgress) return;
     // Put down by a click and waiting for PLACE TOWER: the pointer on its way there must not
@@ -161,6 +169,7 @@ void GameInProgressScreen::HandleHover(FVector2 position) {
     if (!Preferences::IsDragNDrop() && placingTowerControlBar->IsTowerPositioned()) return;
     if (!IsOnBoard(position)) return;
     placingTowerDragLastTouch.position = position;
+    placingTowerDragLastTouch.mouse = true;  // only a mouse rests without a press
     if (!placingTowerPositioningInProgress) {
         placingTowerPositioningInProgress = true;
         EnablePlacingTowerSprites(true);
@@ -209,6 +218,166 @@ bool GameInProgressScreen::HandleKey(FKey key) {
             return true;
         case FKey::F:
             CycleGameSpeed();
+            return true;
+        // The arrows and Enter work the board as a game controller's d-pad and A do.
+        case FKey::Up:
+            return HandlePadButton(FPadButton::Up);
+        case FKey::Down:
+            return HandlePadButton(FPadButton::Down);
+        case FKey::Left:
+            return HandlePadButton(FPadButton::Left);
+        case FKey::Right:
+            return HandlePadButton(FPadButton::Right);
+        case FKey::Enter:
+            return HandlePadButton(FPadButton::A);
+        default:
+            return false;
+    }
+}
+
+void GameInProgressScreen::UpdateTooltip() {
+    const bool pointing =
+        tooltipPointer && layers[0] && !Behaviour().IsDialogOpen() && !Player().gameOver &&
+        (state == GameState::CHOOSING_TOWER || state == GameState::SHOWING_SELECTED_TOWER);
+    if (!pointing) {
+        tooltip.Hide();
+        return;
+    }
+    FContainer& layer = *layers[LAYER_CONTROL_HIGHLIGHTS];
+    const FVector2 global = *tooltipPointer;
+    // A sprite's face in the layer's units.
+    auto rectOf = [&layer](const FSprite& sprite) {
+        const FRect r = sprite.GetTextureRect();
+        const FVector2 a = layer.GlobalToLocal(sprite.LocalToGlobal({r.Left(), r.Bottom()}));
+        const FVector2 b = layer.GlobalToLocal(sprite.LocalToGlobal({r.Right(), r.Top()}));
+        return FRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                     std::abs(b.y - a.y));
+    };
+    if (state == GameState::CHOOSING_TOWER) {
+        const int i = chooseTowerControlBar->ButtonIndexAt(global);
+        if (i >= 0) {
+            tooltip.Show(HoverTooltip::ForTowerButton(*Towers::TEMPLATES()[static_cast<size_t>(i)]),
+                         rectOf(*chooseTowerControlBar->GetButtonSprite(i)));
+            return;
+        }
+    }
+    if (!IsOnBoard(global)) {
+        tooltip.Hide();
+        return;
+    }
+    const float tile = UIConstants::BOARD_TILE_SIZE;
+    FTouch at;
+    at.position = global;
+    if (auto tower = TowerAt(at)) {
+        const FVector2 c = FootprintCentre(tower->GetPosition()->x, tower->GetPosition()->y);
+        tooltip.Show(HoverTooltip::ForPlacedTower(*tower),
+                     FRect(c.x - tile, c.y - tile, 2 * tile, 2 * tile));
+        return;
+    }
+    // The creep nearest the pointer within about half a tile of its centre.
+    const FVector2 p = layer.GlobalToLocal(global);
+    std::shared_ptr<Creep> nearest;
+    float best = 0.6f * tile;
+    FVector2 nearestAt;
+    for (const auto& creep : GetBoard().GetCreepList()) {
+        const FVector2 tilePos = creep->GetPosition();
+        const FVector2 c{
+            UIConstants::BOARD_POS.x - UIConstants::BOARD_HALF_SIZE + (tilePos.x + 0.5f) * tile,
+            UIConstants::BOARD_POS.y + UIConstants::BOARD_HALF_SIZE - (tilePos.y + 0.5f) * tile};
+        const float d = (c - p).Length();
+        if (d < best) {
+            best = d;
+            nearest = creep;
+            nearestAt = c;
+        }
+    }
+    if (nearest) {
+        tooltip.Show(HoverTooltip::ForCreep(*nearest),
+                     FRect(nearestAt.x - tile, nearestAt.y - tile, 2 * tile, 2 * tile));
+        return;
+    }
+    tooltip.Hide();
+}
+
+// --- A game controller -------------------------------------------------------------------------
+
+bool GameInProgressScreen::HandlePadButton(FPadButton button) {
+    if (!layers[0] || Behaviour().IsDialogOpen() || Player().gameOver) return false;
+    const bool placing = state == GameState::PLACING_TOWER;
+    const bool selected = state == GameState::SHOWING_SELECTED_TOWER;
+    if (!padCursor) {
+        // The cursor starts where the player is looking: the tower in hand or the selected one,
+        // else the middle of the board.
+        if ((placing && placingTowerPositioningInProgress) || selected) {
+            padCursor = cursorPosition;
+        } else {
+            padCursor = Point(9, 9);
+        }
+    }
+    const int last = GetBoard().GetWidth() - 2;  // a footprint's top-left tile stays on the board
+    switch (button) {
+        case FPadButton::Up:
+        case FPadButton::Down:
+        case FPadButton::Left:
+        case FPadButton::Right: {
+            const int dx = button == FPadButton::Left ? -1 : button == FPadButton::Right ? 1 : 0;
+            const int dy = button == FPadButton::Up ? -1 : button == FPadButton::Down ? 1 : 0;
+            padCursor->set(std::clamp(padCursor->x + dx, 0, last),
+                           std::clamp(padCursor->y + dy, 0, last));
+            if (placing) {
+                HoldTowerAtPadCursor();
+            } else {
+                cursorPosition = *padCursor;
+                EnableCursor(true);
+            }
+            return true;
+        }
+        case FPadButton::A:
+            if (placing) {
+                if (!placingTowerPositioningInProgress) {
+                    HoldTowerAtPadCursor();
+                } else {
+                    // Where the tower is now shown, which the next frame would also compute.
+                    UpdatePlacingTowerSprites();
+                    if (PlaceTower()) pendingState = GameState::CHOOSING_TOWER;
+                }
+            } else if (auto tower = TowerAtSquare(*padCursor)) {
+                selectedTower = tower;
+                cursorPosition = *tower->GetPosition();
+                pendingState = GameState::SHOWING_SELECTED_TOWER;
+            } else if (selected) {
+                pendingState = GameState::CHOOSING_TOWER;
+            }
+            return true;
+        case FPadButton::B:
+            if (placing || selected) SetState(GameState::CHOOSING_TOWER);
+            return true;
+        case FPadButton::LeftShoulder:
+        case FPadButton::RightShoulder: {
+            // The next kind that can be had, in the bar's order, round and round.
+            const int step = button == FPadButton::RightShoulder ? 1 : -1;
+            int current = -1;
+            if (placing && placingTower) {
+                const auto& names = Towers::NAMES_BUYABLE();
+                for (size_t i = 0; i < names.size(); ++i) {
+                    if (names[i] == placingTower->GetName()) current = static_cast<int>(i);
+                }
+            }
+            int index = current < 0 && step < 0 ? BUYABLE_COUNT : current;
+            for (int tries = 0; tries < BUYABLE_COUNT; ++tries) {
+                index = (index + step + BUYABLE_COUNT) % BUYABLE_COUNT;
+                if (PickTower(index, TowerPick::Pad)) break;
+            }
+            // The kind picked shows at the cursor at once.
+            if (pendingState == GameState::PLACING_TOWER) HoldTowerAtPadCursor();
+            return true;
+        }
+        case FPadButton::X:
+            if (selected) selectedTowerControlBar->UpgradeSelectedTower();
+            return true;
+        case FPadButton::Y:
+            if (selected && selectedTower && !selectedTower->IsDetonatingType())
+                selectedTowerControlBar->SellSelectedTower();
             return true;
         default:
             return false;

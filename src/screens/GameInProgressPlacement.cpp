@@ -45,9 +45,10 @@ void GameInProgressScreen::SetTowerButtonPressedIndex(int index) {
     chooseTowerControlBar->SetPressedIndex(index);
 }
 
-bool GameInProgressScreen::PickTower(int index) {
+bool GameInProgressScreen::PickTower(int index, TowerPick pick) {
     if (index < 0 || index >= BUYABLE_COUNT || !IsTowerAvailable(index)) return false;
     placingTower = Towers::TEMPLATES()[static_cast<size_t>(index)]->Duplicate();
+    towerPick = pick;
     pendingState = GameState::PLACING_TOWER;
     // Another kind while one is on the board already: its picture and range take the place.
     if (placingTowerPositioningInProgress) EnablePlacingTowerSprites(true);
@@ -96,7 +97,10 @@ void GameInProgressScreen::UpdatePlacingTowerSprites() {
     const float w = background->GetTextureRect().width / 2;
     const float c = w / 10;
     float gx = (w + local.x) / c;
-    float gy = Preferences::IsCursorOffset() ? (w - local.y - 2 * c) / c : (w - local.y) / c;
+    // The finger's offset keeps a finger from hiding the tower; a mouse pointer hides nothing,
+    // so there the tower sits right under it, on every row.
+    const bool offset = Preferences::IsCursorOffset() && !placingTowerDragLastTouch.mouse;
+    float gy = offset ? (w - local.y - 2 * c) / c : (w - local.y) / c;
     gx = std::clamp(gx, 1.0f, 19.0f);
     gy = std::clamp(gy, 1.0f, 19.0f);
     // Halves go to the even neighbour.
@@ -108,6 +112,41 @@ void GameInProgressScreen::UpdatePlacingTowerSprites() {
                           UI::BOARD_POS.y + UI::BOARD_HALF_SIZE - gy * UI::BOARD_TILE_SIZE};
     }
     marks.MoveHeldTower(board, cursorPosition, follow);
+}
+
+FVector2 GameInProgressScreen::PointerAtSquare(const Point& square) const {
+    const auto& background = GetBoard().GetBackgroundSprite();
+    if (!background) return {};
+    // The inverse of the rounding above, without the finger's offset.
+    const float w = background->GetTextureRect().width / 2;
+    const float c = w / 10;
+    return background->LocalToGlobal(
+        {static_cast<float>(square.x + 1) * c - w, w - static_cast<float>(square.y + 1) * c});
+}
+
+void GameInProgressScreen::HoldTowerAtPadCursor() {
+    if (!placingTower || !padCursor) return;
+    placingTowerDragLastTouch.position = PointerAtSquare(*padCursor);
+    placingTowerDragLastTouch.mouse = true;
+    if (!placingTowerPositioningInProgress) {
+        placingTowerPositioningInProgress = true;
+        EnablePlacingTowerSprites(true);
+    }
+    placingTowerHoverInProgress = true;
+}
+
+std::shared_ptr<Tower> GameInProgressScreen::TowerAtSquare(const Point& square) const {
+    // The tower on the cursor's top-left tile first, then any under the rest of its footprint.
+    std::shared_ptr<Tower> overlapping;
+    for (const auto& tower : GetBoard().GetTowerList()) {
+        const auto& at = tower->GetPosition();
+        if (!at) continue;
+        const int dx = square.x - at->x;
+        const int dy = square.y - at->y;
+        if (dx >= 0 && dx <= 1 && dy >= 0 && dy <= 1) return tower;
+        if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1 && !overlapping) overlapping = tower;
+    }
+    return overlapping;
 }
 
 bool GameInProgressScreen::PreviewPlacementAt(const Point& square) {

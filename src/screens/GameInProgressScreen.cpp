@@ -106,6 +106,7 @@ void GameInProgressScreen::CreateAndAddChildren() {
     pausedBanner->SetVisible(false);
     AddBand(Band::BOARD, layers[LAYER_CONTROLS].get())->AddChild(pausedBanner);
     marks.Build(*layers[LAYER_BOARD]);
+    tooltip.Build(*layers[LAYER_CONTROL_HIGHLIGHTS]);
     UpdateWaveIndicator();
 }
 
@@ -167,6 +168,7 @@ void GameInProgressScreen::HandleUpdate(float seconds) {
     // After the step and the placement, so a re-route shows in the frame it happens.
     marks.UpdateRoutes(steps > 0 ? seconds : 0, GetBoard());
     if (player.lives <= 0) scoreBar.FlashLives(player.totalGameTime);
+    UpdateTooltip();  // the creep under a resting pointer walks on and loses health
     switch (state) {
         case GameState::PLACING_TOWER:
             placingTowerControlBar->HandleUpdate();
@@ -252,7 +254,7 @@ void GameInProgressScreen::DoSetState() {
             selectedTower = nullptr;
             selectedTowerControlBar->SetVisible(false);
             chooseTowerControlBar->SetVisible(false);
-            placingTowerControlBar->SetPlacingTower(placingTower);
+            placingTowerControlBar->SetPlacingTower(placingTower, towerPick);
             placingTowerControlBar->SetVisible(true);
             EnableSelectedTowerSprites(false);
             EnableCursor(false);

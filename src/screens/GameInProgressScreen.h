@@ -16,6 +16,7 @@
 
 #include "board/Point.h"
 #include "platform/input/FKey.h"
+#include "platform/input/FPadButton.h"
 #include "platform/input/FTouch.h"
 #include "platform/scene/FContainer.h"
 #include "platform/scene/FLabel.h"
@@ -23,9 +24,11 @@
 #include "screens/BaseScreen.h"
 #include "screens/ChooseTowerControlBarContainer.h"
 #include "screens/GameState.h"
+#include "screens/HoverTooltip.h"
 #include "screens/PausedBanner.h"
 #include "screens/PlacementMarks.h"
 #include "screens/ScoreBar.h"
+#include "screens/TowerPick.h"
 
 namespace tavix {
 
@@ -106,16 +109,28 @@ class GameInProgressScreen : public BaseScreen {
     // The keyboard's stand-ins for the buttons, through the buttons' own paths: 1-8 pick a
     // tower kind in the bar's order, U upgrades, S sells and D detonates the selected tower
     // (where its bar offers it), N and Space send the next wave, M toggles the sound, F cycles
-    // the game speed. False for a key this screen has no use for. Escape and P belong to the
-    // main behaviour.
+    // the game speed, the arrows and Enter are a game controller's d-pad and A. False for a key
+    // this screen has no use for. Escape and P belong to the main behaviour.
     bool HandleKey(FKey key);
+    // A game controller on the board: the d-pad or the stick moves a square cursor (the tower
+    // being placed with it), A puts the tower down or selects the tower under the cursor, B
+    // cancels the placing or the selection, the shoulders pick the previous or next tower kind,
+    // X upgrades and Y sells the selected tower. Start and Back belong to the main behaviour.
+    bool HandlePadButton(FPadButton button);
+    // The tooltip of what a resting mouse pointer is on, while nothing is being placed; a
+    // touch or a press puts it away until the pointer moves again.
+    void UpdateTooltip();
+    const HoverTooltip& GetTooltip() const { return tooltip; }
+    // The controller's square on the board (its top-left tile), once it has been used.
+    const std::optional<Point>& GetPadCursor() const { return padCursor; }
     int GetChooseTowerButtonIndex(const FTouch& touch) const;
 
     // --- Choosing, placing and selecting towers (GameInProgressPlacement.cpp) ---
 
     // Kind `index` of the choose-tower bar becomes the tower to place, as a tap on its button
-    // would; a kind at its limit does not react (false).
-    bool PickTower(int index);
+    // would; a kind at its limit does not react (false). How it was picked words the bar.
+    bool PickTower(int index, TowerPick pick = TowerPick::Key);
+    TowerPick GetTowerPick() const { return towerPick; }
     // Ends the placement as the placing bar's cancel does; false when none is in progress.
     bool CancelPlacing();
     bool PlaceTower();
@@ -202,6 +217,11 @@ class GameInProgressScreen : public BaseScreen {
     // One touch of the followed finger.
     void HandleTouch(const FTouch& touch);
     bool IsOnBoard(const FTouch& touch) const { return IsOnBoard(touch.position); }
+    // The stage point a mouse would rest on to hold a tower's top-left tile at the square.
+    FVector2 PointerAtSquare(const Point& square) const;
+    // Holds the tower being placed at the controller's square, as a resting mouse would.
+    void HoldTowerAtPadCursor();
+    std::shared_ptr<Tower> TowerAtSquare(const Point& square) const;
     bool IsOnBoard(FVector2 position) const;
     std::shared_ptr<Tower> TowerAt(const FTouch& touch) const;
     void BuildControlBars(FContainer& controls);
@@ -215,6 +235,7 @@ class GameInProgressScreen : public BaseScreen {
     ScoreBar scoreBar;
     PlacementMarks marks;
     std::shared_ptr<Tower> placingTower;
+    TowerPick towerPick = TowerPick::Touch;
     std::shared_ptr<Tower> selectedTower;
     Point cursorPosition;
     bool placingTowerDragInProgress = false;
@@ -226,6 +247,9 @@ class GameInProgressScreen : public BaseScreen {
     // then holds where it rests); lastHover is where it rested last, on the board or not.
     bool placingTowerHoverInProgress = false;
     std::optional<FVector2> lastHover;
+    std::optional<Point> padCursor;
+    HoverTooltip tooltip;
+    std::optional<FVector2> tooltipPointer;  // where the pointer rests, until a touch
     std::shared_ptr<ChooseTowerControlBarContainer> chooseTowerControlBar;
     std::shared_ptr<SelectedTowerControlBarContainer> selectedTowerControlBar;
     std::shared_ptr<PlacingTowerControlBarContainer> placingTowerControlBar;

@@ -69,7 +69,8 @@ PlacingTowerControlBarContainer::PlacingTowerControlBarContainer(GameInProgressS
     messageLabel->SetVisible(false);
 }
 
-void PlacingTowerControlBarContainer::SetPlacingTower(std::shared_ptr<Tower> tower) {
+void PlacingTowerControlBarContainer::SetPlacingTower(std::shared_ptr<Tower> tower,
+                                                      TowerPick pick) {
     placingTower = std::move(tower);
     if (!placingTower) return;
     towerIsPositioned = false;
@@ -78,7 +79,13 @@ void PlacingTowerControlBarContainer::SetPlacingTower(std::shared_ptr<Tower> tow
     towerIconSprite->SetVisible(true);
     towerNameLabel->SetText(placingTower->GetName());
     towerNameLabel->SetVisible(true);
-    if (Preferences::IsDragNDrop()) {
+    if (Preferences::IsDragNDrop() && pick != TowerPick::Touch) {
+        // Nothing is being dragged: the tower follows the pointer (or the controller's cursor)
+        // until it is put down.
+        iconSprite->SetElementByName("place_icon");
+        messageLabel->SetText(pick == TowerPick::Key ? "CLICK TO PLACE TOWER..."
+                                                     : "PRESS A TO PLACE TOWER...");
+    } else if (Preferences::IsDragNDrop()) {
         iconSprite->SetElementByName("drag_and_drop_icon");
         messageLabel->SetText("DRAG AND DROP TOWER...");
     } else {

@@ -6,6 +6,7 @@
 #include "platform/scene/FContainer.h"
 #include "platform/scene/FLabel.h"
 #include "platform/scene/FSprite.h"
+#include "screens/TowerPick.h"
 
 namespace tavix {
 
@@ -17,7 +18,7 @@ class PlacingTowerControlBarContainer : public FContainer {
   public:
     explicit PlacingTowerControlBarContainer(GameInProgressScreen& parent);
 
-    void SetPlacingTower(std::shared_ptr<Tower> tower);
+    void SetPlacingTower(std::shared_ptr<Tower> tower, TowerPick pick = TowerPick::Touch);
     // The finger that put the tower on the board has lifted.
     void TowerIsPositioned();
     void HandleUpdate() {}

@@ -13,6 +13,7 @@
 #include "levels/LevelProgressTracker.h"
 #include "persistence/PlayerGameData.h"
 #include "widgets/ChangeElementButton.h"
+#include "widgets/KeyCap.h"
 
 namespace tavix {
 
@@ -107,6 +108,7 @@ void ScoreBar::BuildWaveStrip(const Layers& layers, std::function<void()> sendNe
     mark->SetColor(UI::HEADING_COLOR);
     mark->SetAlpha(0.85f);
     layers.highlights.AddChild(mark);
+    KeyCap::Add(layers.highlights, "N", {UI::SCORE_BAR_POS.x - 51, UI::SCORE_BAR_POS.y + 12});
 }
 
 void ScoreBar::BuildCounters(FContainer& controls) {
@@ -156,6 +158,10 @@ void ScoreBar::BuildButtons(FContainer& controls, Actions& actions) {
     pauseButton->AddChild(pauseIcon);
     pauseButton->SignalRelease.Connect([pause = std::move(actions.pause)](Button&) { pause(); });
     controls.AddChild(pauseButton);
+    KeyCap::Add(controls, "M",
+                {UI::SCORE_BAR_LEFT_BUTTON_POS.x + 16, UI::SCORE_BAR_LEFT_BUTTON_POS.y - 16});
+    KeyCap::Add(controls, "ESC",
+                {UI::SCORE_BAR_RIGHT_BUTTON_POS.x - 16, UI::SCORE_BAR_RIGHT_BUTTON_POS.y - 16});
 
     auto speedFrame = std::make_shared<FSprite>("button_normal");
     speedFrame->SetPosition(UI::SCORE_BAR_POS.x + SPEED_BUTTON_POS.x,
@@ -174,6 +180,9 @@ void ScoreBar::BuildButtons(FContainer& controls, Actions& actions) {
     // The label is the bar's, so that it keeps its proportions.
     speedLabel = AddLabel(controls, "", speedFrame->GetX(), speedFrame->GetY() - 0.5f,
                           UI::SCORE_BAR_TITLE_SCALE);
+    KeyCap::Add(controls, "F",
+                {speedFrame->GetX() + SPEED_BUTTON_SIZE.x / 2,
+                 speedFrame->GetY() - SPEED_BUTTON_SIZE.y / 2});
     ShowSpeed(1);
 }
 

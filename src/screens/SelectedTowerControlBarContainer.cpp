@@ -7,6 +7,7 @@
 #include "towers/BaseTower.h"
 #include "towers/Tower.h"
 #include "widgets/ChangeElementButton.h"
+#include "widgets/KeyCap.h"
 #include "widgets/ProgressBarFContainer.h"
 
 namespace tavix {
@@ -88,6 +89,11 @@ SelectedTowerControlBarContainer::SelectedTowerControlBarContainer(GameInProgres
     upgradeAmountLabel = MakeLabel(*this, "0", bw + 11, -22.5f, 0, false);
     upgradePowerIconSprite = MakeSprite(*this, "power", bw + 11, -21, 0.1f, false);
     upgradePowerIconSprite->SetAnchorX(1);
+    // The keys of the three buttons, in their top right-hand corners.
+    constexpr float KEY_CAP_Y = 27.5f;
+    KeyCap::Add(*this, "ESC", {-1.5f * bw + 0.5f * bw - 13, KEY_CAP_Y});
+    sellKeyCap = KeyCap::Add(*this, "S", {-0.5f * bw + 0.5f * bw - 10, KEY_CAP_Y});
+    KeyCap::Add(*this, "U", {2 * bw - 10, KEY_CAP_Y});
     upgradingLabel = MakeLabel(*this, "UPGRADING...", bw, -22.5f, 0.5f, false);
     maxLevelLabel = MakeLabel(*this, "MAX. LEVEL", bw, -22.5f, 0.5f, false);
     detonatingLabel = MakeLabel(*this, "DETONATING...", bw, -22.5f, 0.5f, false);
@@ -106,6 +112,10 @@ void SelectedTowerControlBarContainer::SetSelectedTower(std::shared_ptr<Tower> t
     if (selectedTower->IsDetonatingType()) {
         sellDetonateIconSprite->SetElementByName("detonate_icon");
         detonateLabel->SetVisible(true);
+        if (sellKeyCap) {
+            KeyCap::SetKey(*sellKeyCap, "D");
+            sellKeyCap->SetVisible(true);
+        }
         sellLabel->SetVisible(false);
         sellAmountLabel->SetVisible(false);
         sellPowerIconSprite->SetVisible(false);
@@ -114,6 +124,10 @@ void SelectedTowerControlBarContainer::SetSelectedTower(std::shared_ptr<Tower> t
         sellDetonateIconSprite->SetElementByName(sellable ? "shoppingcart_icon"
                                                           : "shoppingcart_icon_not_allowed");
         sellLabel->SetVisible(sellable);
+        if (sellKeyCap) {
+            KeyCap::SetKey(*sellKeyCap, "S");
+            sellKeyCap->SetVisible(sellable);
+        }
         sellAmountLabel->SetVisible(sellable);
         sellPowerIconSprite->SetVisible(sellable);
         detonateLabel->SetVisible(false);

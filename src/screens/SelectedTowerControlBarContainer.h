@@ -48,6 +48,7 @@ class SelectedTowerControlBarContainer : public FContainer {
     std::shared_ptr<FSprite> sellDetonateIconSprite;
     std::shared_ptr<FLabel> detonateLabel;
     std::shared_ptr<FLabel> sellLabel;
+    std::shared_ptr<FContainer> sellKeyCap;  // S, or D on a detonating kind; none without keys
     std::shared_ptr<FLabel> sellAmountLabel;
     std::shared_ptr<FSprite> sellPowerIconSprite;
     std::shared_ptr<FSprite> upgradeIcon;

@@ -64,6 +64,7 @@ std::vector<Expected> ArtList() {
     e.push_back({"cursor_movement_feedback_unblocked", 32, 32});
     e.push_back({"cursor_movement_feedback_blocked", 32, 32});
     e.push_back({"route_dot", 16, 16});
+    e.push_back({"route_dot_new", 16, 16});
     e.push_back({"creep1", 100, 100});
     e.push_back({"creep2", 100, 100});
     Range(e, "creep4_", 1, 7, "", 100, 100);
@@ -123,6 +124,9 @@ std::vector<Expected> ArtList() {
     e.push_back({"bg_stencil", 340, 420});
     e.push_back({"bg_outer_stencil", 64, 64});
     e.push_back({"toast", 360, 44});
+    e.push_back({"focus_corner", 24, 24});
+    e.push_back({"key_cap", 28, 28});
+    e.push_back({"tooltip", 240, 96});
     e.push_back({"trophy", 100, 100});
     for (char c = 'a'; c <= 'z'; ++c)
         e.push_back({std::string(1, c), 100, 100});

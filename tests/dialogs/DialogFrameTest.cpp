@@ -44,8 +44,15 @@ TEST_F(DialogTest, EveryDialogOpensWithItsDocumentAndClosesByItsButtonLeavingNot
         EXPECT_TRUE(game->IsTextVisible(c.title));
         // The document was found, read and laid out without a complaint.
         EXPECT_GE(dialog->GetContentBrowser()->GetPageCount(), 1);
-        for (size_t i = linesBefore; i < game->LogLines().size(); ++i)
-            ADD_FAILURE() << "log: " << game->LogLines()[i];
+        // (The includes that word a document for the device say what they bring in.)
+        for (size_t i = linesBefore; i < game->LogLines().size(); ++i) {
+            const std::string& line = game->LogLines()[i];
+            if (line.starts_with("creating Include 'DeviceInclude'") ||
+                line.starts_with("raw content from include = ")) {
+                continue;
+            }
+            ADD_FAILURE() << "log: " << line;
+        }
 
         TapButton(*dialog->GetCloseButton());
         EXPECT_FALSE(Behaviour().IsDialogOpen());

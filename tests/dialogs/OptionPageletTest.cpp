@@ -159,5 +159,41 @@ TEST_F(StoredOptionsTest, TheDialogOpensOnTheStoredChoices) {
     EXPECT_TRUE(drag->IsTicked());
 }
 
+TEST_F(OptionsTest, OnlyWhatTheDeviceHasIsOfferedAndTheWordsFitIt) {
+    struct DeviceCase {
+        const char* name;
+        FDeviceTraits traits;
+        bool offset, orientation;
+        const char* volumeWords;
+    };
+    const std::vector<DeviceCase> cases = {
+        {"phone", {true, true}, true, true, "tap the arrows"},
+        {"desktop", {false, false}, false, false, "click the arrows"},
+        {"laptop with a touch screen", {true, false}, true, false, "tap the arrows"},
+    };
+    for (const DeviceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->GetPlatform().SetDeviceTraits(c.traits);
+        auto dialog = OpenOptions();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(Pagelet<CheckboxPagelet>(*dialog, "offsetCursor") != nullptr, c.offset);
+        EXPECT_EQ(
+            Pagelet<ScreenOrientationRadioButtonGroupPagelet>(*dialog, "orientation") != nullptr,
+            c.orientation);
+        EXPECT_TRUE(Pagelet<CheckboxPagelet>(*dialog, "showRoutes"));  // the rest stays
+        bool worded = false;
+        const auto& pages = dialog->GetContentBrowser()->GetPageContainers();
+        for (const auto& page : pages) {
+            for (const auto& child : page->Children()) {
+                auto* label = dynamic_cast<FLabel*>(child.get());
+                worded |= label && label->GetText().find(c.volumeWords) != std::string::npos;
+            }
+        }
+        EXPECT_TRUE(worded) << c.volumeWords;
+        Behaviour().ShowDialog(DialogId::NONE);
+        game->RunSeconds(0.4f);
+    }
+}
+
 }  // namespace
 }  // namespace tavix::test

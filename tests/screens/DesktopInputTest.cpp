@@ -1,7 +1,8 @@
 // A desktop's keys and mouse in a game in progress, through the platform's key, hover and
 // secondary-click signals: picking kinds by digit with the bar's refusals, the tower following
-// the pointer with its brackets, clicks putting it down, cancelling, and the keys that stand
-// for the selected-tower bar, the wave strip, the pause and the mute buttons.
+// the pointer with its brackets right under it (the finger's offset is a finger's only), clicks
+// putting it down, cancelling, and the keys that stand for the selected-tower bar, the wave
+// strip, the pause and the mute buttons.
 #include <functional>
 #include <utility>
 #include <vector>
@@ -33,6 +34,10 @@ int Cost(int index) {
 
 class DesktopInputTest : public ScreenTest {
   protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        if (harness) harness->UseMouse(true);
+    }
     static FKey Digit(int n) { return static_cast<FKey>(static_cast<int>(FKey::Digit1) + n - 1); }
     // Selects the tower standing at (x, y) with a click.
     void Select(int x, int y) {
@@ -73,8 +78,8 @@ TEST_F(DesktopInputTest, DigitsPickTheKindsInTheBarsOrderAndRefuseAsItsButtonsDo
     // Too little POWER is refused where the tap's tower is refused: when it is put down.
     Player().power = Cost(HEURISTICS) - 1;
     harness->PressKey(Digit(2));
-    harness->Hover(FingerFor(4, 4));
-    harness->Tap(FingerFor(4, 4));
+    harness->Hover(PointerFor(4, 4));
+    harness->Tap(PointerFor(4, 4));
     harness->RunFrames(1);
     EXPECT_EQ(ToastText(), "REQUIRES " + std::to_string(Cost(HEURISTICS)) + " POWER!");
     EXPECT_EQ(Player().power, Cost(HEURISTICS) - 1);
@@ -85,7 +90,7 @@ TEST_F(DesktopInputTest, DigitsPickTheKindsInTheBarsOrderAndRefuseAsItsButtonsDo
 TEST_F(DesktopInputTest, TheTowerFollowsTheHoveringPointerWithItsBracketsAndAClickPutsItDown) {
     StartGame("EASY");
     // Hovering before anything is picked shows nothing.
-    harness->Hover(FingerFor(6, 6));
+    harness->Hover(PointerFor(6, 6));
     EXPECT_FALSE(Play().GetBracketsSprite()->IsVisible());
     EXPECT_FALSE(Play().GetPlacingTowerSprite()->IsVisible());
 
@@ -98,7 +103,7 @@ TEST_F(DesktopInputTest, TheTowerFollowsTheHoveringPointerWithItsBracketsAndACli
     EXPECT_EQ(Of(Play().GetCursorPosition()), Square(6, 6));
 
     for (const Square& square : {Square(3, 12), Square(14, 5)}) {
-        harness->Hover(FingerFor(square.first, square.second));
+        harness->Hover(PointerFor(square.first, square.second));
         EXPECT_EQ(Of(Play().GetCursorPosition()), square);
         EXPECT_TRUE(Play().GetBracketsSprite()->IsVisible());
         EXPECT_TRUE(Play().GetPlacingTowerSprite()->IsVisible());
@@ -112,16 +117,50 @@ TEST_F(DesktopInputTest, TheTowerFollowsTheHoveringPointerWithItsBracketsAndACli
     EXPECT_EQ(Of(Play().GetCursorPosition()), Square(14, 5));
     EXPECT_TRUE(CurrentBoard().GetTowerList().empty());
 
-    harness->Hover(FingerFor(8, 8));
-    harness->Tap(FingerFor(8, 8));
+    harness->Hover(PointerFor(8, 8));
+    harness->Tap(PointerFor(8, 8));
     harness->RunFrames(2);
     ASSERT_EQ(CurrentBoard().GetTowerList().size(), 1u);
     EXPECT_EQ(Of(*CurrentBoard().GetTowerList().front()->GetPosition()), Square(8, 8));
     EXPECT_EQ(Player().power, 100 - Cost(ANTIVIRUS));
     EXPECT_EQ(Play().GetState(), GameState::CHOOSING_TOWER);
     EXPECT_FALSE(Play().GetBracketsSprite()->IsVisible());
-    harness->Hover(FingerFor(12, 12));  // nothing picked any more
+    harness->Hover(PointerFor(12, 12));  // nothing picked any more
     EXPECT_FALSE(Play().GetPlacingTowerSprite()->IsVisible());
+}
+
+TEST_F(DesktopInputTest, TheMouseReachesTheBottomRowsWhileAFingerKeepsItsOffsetExactly) {
+    StartGame("EASY");
+    Player().power = 1000;
+    ASSERT_TRUE(Preferences::IsCursorOffset());
+    harness->PressKey(Digit(1));
+    harness->RunFrames(1);
+    EXPECT_EQ(Play().GetPlacingTowerControlBar()->GetMessageLabel()->GetText(),
+              "CLICK TO PLACE TOWER...");
+    // Picked by key, clicked under the pointer, on the last row a tower can stand on.
+    harness->Hover(PointerFor(4, 18));
+    EXPECT_EQ(Of(Play().GetCursorPosition()), Square(4, 18));
+    harness->Tap(PointerFor(4, 18));
+    harness->RunFrames(2);
+    ASSERT_EQ(CurrentBoard().GetTowerList().size(), 1u);
+    EXPECT_EQ(Of(*CurrentBoard().GetTowerList().back()->GetPosition()), Square(4, 18));
+    // Dragged by the mouse from its button: under the pointer too, and the bar says drag.
+    harness->Press(TowerButton(ANTIVIRUS));
+    harness->Move(PointerFor(12, 17));
+    harness->RunFrames(1);
+    EXPECT_EQ(Play().GetPlacingTowerControlBar()->GetMessageLabel()->GetText(),
+              "DRAG AND DROP TOWER...");
+    harness->Move(PointerFor(12, 18));
+    harness->Release(PointerFor(12, 18));
+    harness->RunFrames(2);
+    ASSERT_EQ(CurrentBoard().GetTowerList().size(), 2u);
+    EXPECT_EQ(Of(*CurrentBoard().GetTowerList().back()->GetPosition()), Square(12, 18));
+    // A finger holds its tower two tiles above itself, as it always did.
+    harness->UseMouse(false);
+    DragTower(ANTIVIRUS, 8, 3);
+    ASSERT_EQ(CurrentBoard().GetTowerList().size(), 3u);
+    EXPECT_EQ(Of(*CurrentBoard().GetTowerList().back()->GetPosition()), Square(8, 3));
+    EXPECT_NE(PointerFor(8, 3).y, FingerFor(8, 3).y);
 }
 
 // A touchpad's tap presses and releases within one frame; the board still sees the press and
@@ -129,9 +168,9 @@ TEST_F(DesktopInputTest, TheTowerFollowsTheHoveringPointerWithItsBracketsAndACli
 TEST_F(DesktopInputTest, AClickPressedAndReleasedInOneFramePutsTheTowerDown) {
     StartGame("EASY");
     harness->PressKey(Digit(1));
-    harness->Hover(FingerFor(8, 8));
-    const FVector2 at = harness->ToStage(FingerFor(8, 8));
-    harness->GetPlatform().Touches().Press(0, at);
+    harness->Hover(PointerFor(8, 8));
+    const FVector2 at = harness->ToStage(PointerFor(8, 8));
+    harness->GetPlatform().Touches().Press(0, at, true);
     harness->GetPlatform().Touches().Release(0, at);
     harness->RunFrames(3);
     ASSERT_EQ(CurrentBoard().GetTowerList().size(), 1u);
@@ -144,16 +183,16 @@ TEST_F(DesktopInputTest, WithoutDragAndDropAClickFixesThePositionForPlaceTower) 
     Preferences::SetDragNDrop(false);
     harness->Tap(TowerButton(ANTIVIRUS));  // a mouse click on the button picks too
     harness->RunFrames(1);
-    harness->Hover(FingerFor(5, 9));
+    harness->Hover(PointerFor(5, 9));
     EXPECT_EQ(Of(Play().GetCursorPosition()), Square(5, 9));
-    harness->Tap(FingerFor(5, 9));
+    harness->Tap(PointerFor(5, 9));
     harness->RunFrames(1);
     EXPECT_TRUE(CurrentBoard().GetTowerList().empty());
     auto& bar = *Play().GetPlacingTowerControlBar();
     EXPECT_EQ(bar.GetMessageLabel()->GetText(), "PLACE TOWER");
     EXPECT_FALSE(Play().GetBracketsSprite()->IsVisible());
     // On its way to PLACE TOWER the pointer crosses the board without taking the tower along.
-    harness->Hover(FingerFor(12, 3));
+    harness->Hover(PointerFor(12, 3));
     EXPECT_EQ(Of(Play().GetCursorPosition()), Square(5, 9));
     harness->TapNode(*bar.GetPlaceButton());
     harness->RunFrames(2);
@@ -170,12 +209,12 @@ TEST_F(DesktopInputTest, EscapeAndRightClickCancelThePlacingAndPAndEscapePause) 
     const std::vector<Case> cases = {
         {"escape", [&] { harness->PressKey(FKey::Escape); }},
         {"back", [&] { harness->PressKey(FKey::Back); }},
-        {"right click", [&] { harness->SecondaryClick(FingerFor(6, 6)); }},
+        {"right click", [&] { harness->SecondaryClick(PointerFor(6, 6)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         harness->PressKey(Digit(1));
-        harness->Hover(FingerFor(6, 6));
+        harness->Hover(PointerFor(6, 6));
         ASSERT_EQ(Play().GetState(), GameState::PLACING_TOWER);
         c.cancel();
         harness->RunFrames(1);

@@ -100,6 +100,14 @@ class ScreenTest : public ::testing::Test {
             UI::BOARD_POS.y + UI::BOARD_HALF_SIZE -
                 UI::BOARD_TILE_SIZE * static_cast<float>(y + 1) - offset};
     }
+    // The design point where a mouse puts a tower's top-left tile at (x, y): right under it.
+    static FVector2 PointerFor(int x, int y) {
+        using UI = UIConstants;
+        return {
+            UI::BOARD_POS.x - UI::BOARD_HALF_SIZE + UI::BOARD_TILE_SIZE * static_cast<float>(x + 1),
+            UI::BOARD_POS.y + UI::BOARD_HALF_SIZE -
+                UI::BOARD_TILE_SIZE * static_cast<float>(y + 1)};
+    }
     // The centre of a footprint on screen, where a tap selects the tower standing there.
     static FVector2 TowerCentre(int x, int y) {
         return GameInProgressScreen::FootprintCentre(x, y);

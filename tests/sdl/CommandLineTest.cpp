@@ -155,11 +155,15 @@ TEST(InputScriptTest, ReadsTheMouseHoverTheRightClickAndThePlayKeys) {
         "2 key U\n"
         "2 key space\n"
         "2 key m\n"
+        "2 key q\n"
+        "2 key Left\n"
+        "2 key enter\n"
+        "2 key backspace\n"
         "3 key 9\n"     // no such key
         "3 hover 1\n",  // one coordinate
         "mouse.txt");
     const auto& e = s.Events();
-    ASSERT_EQ(e.size(), 7u);
+    ASSERT_EQ(e.size(), 11u);
     EXPECT_EQ(e[0].action, ScriptAction::Hover);
     EXPECT_EQ(e[0].design, FVector2(-40, 20));
     EXPECT_EQ(e[1].action, ScriptAction::RightClick);
@@ -168,7 +172,8 @@ TEST(InputScriptTest, ReadsTheMouseHoverTheRightClickAndThePlayKeys) {
     for (size_t i = 2; i < e.size(); ++i)
         keys.push_back(InputScript::KeyNamed(e[i].text));
     EXPECT_EQ(keys, (std::vector<std::optional<FKey>>{FKey::Digit1, FKey::Digit8, FKey::U,
-                                                      FKey::Space, FKey::M}));
+                                                      FKey::Space, FKey::M, FKey::Q, FKey::Left,
+                                                      FKey::Enter, FKey::Backspace}));
     EXPECT_EQ(log.Lines().size(), 2u);
     EXPECT_FALSE(InputScript::KeyNamed("f11"));  // the program's own key, not the game's
     EXPECT_TRUE(InputScript::IsKnownKey("f11"));

@@ -72,7 +72,7 @@ class InputTest : public ::testing::Test {
     Recorder _recorder;
 };
 
-TEST_F(InputTest, TheMouseIsFingerZeroInStageCoordinates) {
+TEST_F(InputTest, TheMouseIsFingerZeroInStageCoordinatesAndSaysItIsAMouse) {
     Mouse(SDL_MOUSEMOTION, 10, 10);  // not pressed: nothing
     EXPECT_TRUE(Frame().empty());
     Mouse(SDL_MOUSEBUTTONDOWN, 0, 0);  // the window's top-left corner
@@ -81,6 +81,7 @@ TEST_F(InputTest, TheMouseIsFingerZeroInStageCoordinates) {
     EXPECT_EQ(t[0].fingerId, 0);
     EXPECT_EQ(t[0].phase, FTouchPhase::Began);
     EXPECT_EQ(t[0].position, FVector2(-200, 150));
+    EXPECT_TRUE(t[0].mouse);
     Mouse(SDL_MOUSEMOTION, 300, 200);
     t = Frame();
     ASSERT_EQ(t.size(), 1u);
@@ -94,6 +95,7 @@ TEST_F(InputTest, TheMouseIsFingerZeroInStageCoordinates) {
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].phase, FTouchPhase::Ended);
     EXPECT_EQ(t[0].position, FVector2(0, 0));
+    EXPECT_TRUE(t[0].mouse);
     EXPECT_TRUE(Frame().empty());
 }
 
@@ -131,6 +133,7 @@ TEST_F(InputTest, TouchFingersHaveTheirOwnIdsAndTheirMouseEchoIsIgnored) {
     EXPECT_EQ(t[0].fingerId, 1);
     EXPECT_EQ(t[0].position, FVector2(-200, -150));
     EXPECT_EQ(t[0].phase, FTouchPhase::Began);
+    EXPECT_FALSE(t[0].mouse);  // fingers are no mouse
 }
 
 TEST_F(InputTest, EscapeAndBackReachTheKeySignalOncePerPressAndF11AsksForFullScreen) {
@@ -142,7 +145,8 @@ TEST_F(InputTest, EscapeAndBackReachTheKeySignalOncePerPressAndF11AsksForFullScr
     Key(SDLK_ESCAPE, true);  // held down: no repeats
     Key(SDLK_AC_BACK);
     Key(SDLK_F11);
-    Key(SDLK_a);
+    Key(SDLK_F11, true);
+    Key(SDLK_F1);
     EXPECT_EQ(keys, (std::vector<FKey>{FKey::Escape, FKey::Back}));
     EXPECT_EQ(toggles, 1);
     EXPECT_FALSE(_platform.IsQuitRequested());
@@ -182,13 +186,27 @@ TEST_F(InputTest, TheMouseWithoutAButtonHoversOnceAFrameAndItsRightButtonClicks)
     EXPECT_EQ(clicks.size(), 1u);
 }
 
-TEST_F(InputTest, ThePlayKeysReachTheKeySignal) {
+TEST_F(InputTest, ThePlayKeysLettersArrowsEnterAndBackspaceReachTheKeySignal) {
     const std::vector<std::pair<SDL_Keycode, FKey>> cases = {
-        {SDLK_1, FKey::Digit1},    {SDLK_KP_1, FKey::Digit1}, {SDLK_4, FKey::Digit4},
-        {SDLK_KP_7, FKey::Digit7}, {SDLK_8, FKey::Digit8},    {SDLK_u, FKey::U},
-        {SDLK_s, FKey::S},         {SDLK_d, FKey::D},         {SDLK_n, FKey::N},
-        {SDLK_SPACE, FKey::Space}, {SDLK_p, FKey::P},         {SDLK_m, FKey::M},
+        {SDLK_1, FKey::Digit1},
+        {SDLK_KP_1, FKey::Digit1},
+        {SDLK_4, FKey::Digit4},
+        {SDLK_KP_7, FKey::Digit7},
+        {SDLK_8, FKey::Digit8},
+        {SDLK_u, FKey::U},
+        {SDLK_s, FKey::S},
+        {SDLK_d, FKey::D},
+        {SDLK_n, FKey::N},
+        {SDLK_SPACE, FKey::Space},
+        {SDLK_p, FKey::P},
+        {SDLK_m, FKey::M},
         {SDLK_f, FKey::F},
+        {SDLK_a, FKey::A},
+        {SDLK_q, FKey::Q},
+        {SDLK_z, FKey::Z},
+        {SDLK_RETURN, FKey::Enter},
+        {SDLK_KP_ENTER, FKey::Enter},
+        {SDLK_BACKSPACE, FKey::Backspace},
     };
     std::vector<FKey> keys;
     ScopedConnection id(_platform.SignalKey,
@@ -196,12 +214,23 @@ TEST_F(InputTest, ThePlayKeysReachTheKeySignal) {
     for (const auto& [code, key] : cases) {
         keys.clear();
         Key(code);
-        Key(code, true);
+        Key(code, true);  // held: counted once
         EXPECT_EQ(keys, std::vector<FKey>{key}) << SDL_GetKeyName(code);
+    }
+    // A held arrow repeats, so that it walks on through a menu.
+    for (const auto& [code, key] :
+         std::vector<std::pair<SDL_Keycode, FKey>>{{SDLK_UP, FKey::Up},
+                                                   {SDLK_DOWN, FKey::Down},
+                                                   {SDLK_LEFT, FKey::Left},
+                                                   {SDLK_RIGHT, FKey::Right}}) {
+        keys.clear();
+        Key(code);
+        Key(code, true);
+        EXPECT_EQ(keys, (std::vector<FKey>{key, key})) << SDL_GetKeyName(code);
     }
     keys.clear();
     Key(SDLK_9);
-    Key(SDLK_q);
+    Key(SDLK_TAB);
     EXPECT_TRUE(keys.empty());
 }
 

@@ -174,7 +174,7 @@ FVector2 GameHarness::ToStage(FVector2 design) const {
 }
 
 void GameHarness::Press(FVector2 design, int finger) {
-    _platform->Touches().Press(finger, ToStage(design));
+    _platform->Touches().Press(finger, ToStage(design), _mouse);
     Frame();
 }
 

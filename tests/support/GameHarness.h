@@ -79,6 +79,8 @@ class GameHarness {
     FVector2 ToStage(FVector2 design) const;
     // Touches at design-area points; each runs one frame so the phase is dispatched.
     void Press(FVector2 design, int finger = 0);
+    // From now on the presses are a mouse's (true) or a finger's (false, the default).
+    void UseMouse(bool mouse) { _mouse = mouse; }
     void Move(FVector2 design, int finger = 0);
     void Release(FVector2 design, int finger = 0);
     void Tap(FVector2 design, int finger = 0);
@@ -109,6 +111,7 @@ class GameHarness {
     void PrepareSyntheticAssets();
 
     GameHarnessOptions _options;
+    bool _mouse = false;
     std::vector<std::string> _logLines;
     Log::Sink _previousSink;
     std::filesystem::path _syntheticRoot;

@@ -182,31 +182,34 @@ class FitTest(EngineTest):
         self.assertNoPageErrors(browser)
 
     def test_play_at_four_fits(self):
-        browser = self.browser()
         last = 200
         for view in FITS:
             with self.subTest(view=view):
-                url = self.url(view, [play_plan()], seed=SEED, **{"fixed-dt": PLAY_DT, "frames": last})
-                web = self.run_to(browser, url, last)
-                what = f"play frame {last} at {view}"
-                if view[2] == 1:
-                    self.assertSameFrame(web, self.native(view, last, PLAY_DT, play_plan()), what)
-                    continue
-                # The game's own course depends on the stage's size in points (the viruses' faces
-                # come out otherwise on a stage three times as large), and the native game's points
-                # are its pixels: so this frame is held, at the page's CSS pixels, to the native
-                # frame of a stage of the page's points.
-                width, height = view[0], view[1]
-                css = numpy.asarray(Image.fromarray(web).resize((width, height), Image.BOX))
-                # Its detail is the device pixels' (a picture drawn large and shrunk, where the native
-                # one drew its smallest letters small): what counts as wrong is an area of a few
-                # design units, as large as a virus's face, a tower or a number.
-                native = self.native((width, height, 1), last, PLAY_DT, play_plan())
-                print(f"{ENGINE}: {what} in CSS pixels: {engines.differing_blocks(css, native)} blocks of 8 x 8 differ",
-                      file=sys.stderr)
-                self.assertSameScreen(css, native, what + " in CSS pixels",
-                                      min(width / 480, height / 600) * 2 * view[2])
-        self.assertNoPageErrors(browser)
+                # A browser of its own for each: a page left in play keeps an exit save, which the
+                # next visit would offer back before the level select.
+                with engines.start(ENGINE) as browser:
+                    url = self.url(view, [play_plan()], seed=SEED, **{"fixed-dt": PLAY_DT, "frames": last})
+                    web = self.run_to(browser, url, last)
+                    what = f"play frame {last} at {view}"
+                    if view[2] == 1:
+                        self.assertSameFrame(web, self.native(view, last, PLAY_DT, play_plan()), what)
+                        self.assertNoPageErrors(browser)
+                        continue
+                    # The game's own course depends on the stage's size in points (the viruses' faces
+                    # come out otherwise on a stage three times as large), and the native game's points
+                    # are its pixels: so this frame is held, at the page's CSS pixels, to the native
+                    # frame of a stage of the page's points.
+                    width, height = view[0], view[1]
+                    css = numpy.asarray(Image.fromarray(web).resize((width, height), Image.BOX))
+                    # Its detail is the device pixels' (a picture drawn large and shrunk, where the native
+                    # one drew its smallest letters small): what counts as wrong is an area of a few
+                    # design units, as large as a virus's face, a tower or a number.
+                    native = self.native((width, height, 1), last, PLAY_DT, play_plan())
+                    print(f"{ENGINE}: {what} in CSS pixels: {engines.differing_blocks(css, native)} blocks of 8 x 8 differ",
+                          file=sys.stderr)
+                    self.assertSameScreen(css, native, what + " in CSS pixels",
+                                          min(width / 480, height / 600) * 2 * view[2])
+                    self.assertNoPageErrors(browser)
 
 
 class MouseTest(EngineTest):

@@ -375,7 +375,7 @@ class TouchTest(WebTest):
         # first; leave it for later, beside the game saved above.
         exit_saved = json.loads(browser.stored_file() or "{}").get("sgPresent.1") == 0
         if exit_saved:
-            browser.tap(*CLOSE_DIALOG, frames_after=40)
+            browser.tap(*CLOSE_DIALOG, frames_after=40, dialog=True)
         width, height = placed.shape[1], placed.shape[0]
         scale = tavixweb.layout_scale(width, height)
         browser.tap(*OPTIONS, frames_after=40)

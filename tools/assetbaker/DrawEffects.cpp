@@ -193,8 +193,19 @@ void AddEffectPictures(PictureSet& set) {
         Corners(cr, 64, 3, 14, 3, {0.4, 0.95, 1.0}, 1);
     });
     // The same corners in red where a tower would close the creeps' last route.
+    // A cross over the footprint says it as well as the colour does.
     set.Add("brackets_refused", 64, 64, AtlasId::Main, [](cairo_t* cr) {
         Corners(cr, 64, 3, 14, 3, {1.0, 0.28, 0.24}, 1);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        for (int pass = 0; pass < 2; ++pass) {
+            cairo_move_to(cr, 20, 20);
+            cairo_line_to(cr, 44, 44);
+            cairo_move_to(cr, 44, 20);
+            cairo_line_to(cr, 20, 44);
+            SetColor(cr, pass == 0 ? Rgb{0, 0, 0} : Rgb{1.0, 0.28, 0.24}, pass == 0 ? 0.6 : 1);
+            cairo_set_line_width(cr, pass == 0 ? 7 : 4);
+            cairo_stroke(cr);
+        }
     });
     set.Add("cursor_movement_feedback_unblocked", 32, 32, AtlasId::Main,
             [](cairo_t* cr) { TileMark(cr, false); });

@@ -292,6 +292,29 @@ void AddUiPictures(PictureSet& set) {
     set.Add("toast", 360, 44, M, [](cairo_t* cr) {
         Panel(cr, 0, 0, 360, 44, 22, PANEL, 0.92, Lighten(palette::CYAN, 0.3));
     });
+    // The keyboard focus: one corner of four (the code turns the others), white to be tinted.
+    set.Add("focus_corner", 24, 24, M, [](cairo_t* cr) {
+        cairo_move_to(cr, 4, 20);
+        cairo_line_to(cr, 4, 4);
+        cairo_line_to(cr, 20, 4);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+        SetColor(cr, {0, 0, 0}, 0.6);
+        cairo_set_line_width(cr, 7);
+        cairo_stroke_preserve(cr);
+        SetColor(cr, {1, 1, 1});
+        cairo_set_line_width(cr, 3.5);
+        cairo_stroke(cr);
+    });
+    // The small key cap beside a button that has a key.
+    set.Add("key_cap", 28, 28, M, [](cairo_t* cr) {
+        Panel(cr, 1, 1, 26, 26, 5, PANEL, 0.95, Lighten(palette::CYAN, 0.3));
+        SetColor(cr, {1, 1, 1}, 0.12);
+        cairo_rectangle(cr, 4, 4, 20, 3);
+        cairo_fill(cr);
+    });
+    // The hover tooltip's panel, the dialogs' look in small.
+    set.Add("tooltip", 240, 96, M,
+            [](cairo_t* cr) { Panel(cr, 1, 1, 238, 94, 8, PANEL, 0.94, palette::CYAN, 0.9); });
     set.Add("tick", 64, 64, M, [](cairo_t* cr) {
         cairo_move_to(cr, 14, 34);
         cairo_line_to(cr, 27, 47);

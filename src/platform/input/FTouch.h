@@ -15,6 +15,9 @@ struct FTouch {
     float deltaTime = 0;
     int tapCount = 1;
     FTouchPhase phase = FTouchPhase::Began;
+    // A mouse's button rather than a finger on a screen: what is held follows the pointer's
+    // tip exactly, where a finger would hide it.
+    bool mouse = false;
 };
 
 // A target that follows one touch at a time: it is offered new touches (front-most target

@@ -2,9 +2,10 @@
 
 namespace tavix {
 
-void FTouchTracker::Press(int fingerId, FVector2 position) {
+void FTouchTracker::Press(int fingerId, FVector2 position, bool mouse) {
     if (_fingers.count(fingerId)) Release(fingerId, position);
     Finger f;
+    f.mouse = mouse;
     f.position = position;
     f.lastReported = position;
     f.began = true;
@@ -31,12 +32,13 @@ void FTouchTracker::Release(int fingerId) {
     if (it == _fingers.end()) return;
     Finger& f = it->second;
     FTouch ended{fingerId,      f.position, f.position - f.lastReported,
-                 f.sinceReport, f.tapCount, FTouchPhase::Ended};
+                 f.sinceReport, f.tapCount, FTouchPhase::Ended,
+                 f.mouse};
     if (f.began) {
         // Pressed and released within one frame (a touchpad's tap): the press this frame, the
         // end the next, so that a finger has one phase a frame, as a screen that reads only a
         // frame's first touch needs.
-        FTouch began{fingerId, f.lastReported, {}, 0, f.tapCount, FTouchPhase::Began};
+        FTouch began{fingerId, f.lastReported, {}, 0, f.tapCount, FTouchPhase::Began, f.mouse};
         _pendingBegins.push_back(began);
         _endsNextFrame.push_back(ended);
     } else {
@@ -54,7 +56,7 @@ void FTouchTracker::Cancel(int fingerId) {
     Finger& f = it->second;
     if (!f.began) {
         _finished.push_back({fingerId, f.position, f.position - f.lastReported, f.sinceReport,
-                             f.tapCount, FTouchPhase::Canceled});
+                             f.tapCount, FTouchPhase::Canceled, f.mouse});
     }
     _fingers.erase(it);
 }
@@ -79,7 +81,8 @@ std::vector<FTouch> FTouchTracker::TakeFrameTouches(float frameSeconds) {
                  f.position - f.lastReported,
                  f.sinceReport,
                  f.tapCount,
-                 FTouchPhase::Stationary};
+                 FTouchPhase::Stationary,
+                 f.mouse};
         if (f.began) {
             t.phase = FTouchPhase::Began;
             t.deltaPosition = {};

@@ -16,7 +16,8 @@ class FTouchTracker {
     static constexpr double MULTI_TAP_SECONDS = 0.35;
     static constexpr float MULTI_TAP_DISTANCE = 12;
 
-    void Press(int fingerId, FVector2 position);
+    // mouse: the press is a mouse button's, and so are the touch's later phases.
+    void Press(int fingerId, FVector2 position, bool mouse = false);
     void Move(int fingerId, FVector2 position);
     void Release(int fingerId, FVector2 position);
     void Release(int fingerId);
@@ -40,6 +41,7 @@ class FTouchTracker {
         FVector2 lastReported;
         int tapCount = 1;
         bool began = false;  // pressed this frame, not yet reported
+        bool mouse = false;
         bool moved = false;
         float sinceReport = 0;
     };

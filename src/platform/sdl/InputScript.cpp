@@ -37,7 +37,7 @@ std::string Lower(std::string s) {
 }  // namespace
 
 std::optional<FKey> InputScript::KeyNamed(const std::string& name) {
-    static const std::array<std::pair<const char*, FKey>, 18> names{{
+    static const std::array<std::pair<const char*, FKey>, 17> names{{
         {"escape", FKey::Escape},
         {"back", FKey::Back},
         {"1", FKey::Digit1},
@@ -48,18 +48,18 @@ std::optional<FKey> InputScript::KeyNamed(const std::string& name) {
         {"6", FKey::Digit6},
         {"7", FKey::Digit7},
         {"8", FKey::Digit8},
-        {"u", FKey::U},
-        {"s", FKey::S},
-        {"d", FKey::D},
-        {"n", FKey::N},
         {"space", FKey::Space},
-        {"p", FKey::P},
-        {"m", FKey::M},
-        {"f", FKey::F},
+        {"up", FKey::Up},
+        {"down", FKey::Down},
+        {"left", FKey::Left},
+        {"right", FKey::Right},
+        {"enter", FKey::Enter},
+        {"backspace", FKey::Backspace},
     }};
     for (const auto& [text, key] : names) {
         if (name == text) return key;
     }
+    if (name.size() == 1) return LetterKey(name[0]);
     return std::nullopt;
 }
 
@@ -110,7 +110,9 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
         } else if (action == "key") {
             e.action = ScriptAction::Key;
             if (args != 1 || !IsKnownKey(Lower(words[2]))) {
-                bad("key wants one of escape, back, f11, 1 to 8, u, s, d, n, space, p, m");
+                bad("key wants one of escape, back, f11, 1 to 8, a to z, space, up, down, left, "
+                    "right, "
+                    "enter, backspace");
                 continue;
             }
             e.text = Lower(words[2]);

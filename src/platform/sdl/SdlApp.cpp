@@ -42,6 +42,7 @@ SdlApp::SdlApp(SdlOptions options) : _options(std::move(options)) {}
 
 SdlApp::~SdlApp() {
     // The platform goes first: its audio needs SDL, its settings are written on the way out.
+    _gamepad.reset();
     _input.reset();
     _platform.reset();
     _renderer.reset();
@@ -117,6 +118,10 @@ int SdlApp::Open() {
         return 1;
     }
     _sdlStarted = true;
+    // A game controller is welcome but never needed.
+    if (!_options.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Write(std::string("Game controllers are not available: ") + SDL_GetError());
+    }
     if (!_options.headless) {
         // Without a display SDL falls back on a driver that shows nothing; a window nobody can
         // see is no use to a player, so say so instead (unless that driver was asked for).
@@ -227,7 +232,16 @@ int SdlApp::Open() {
     _platform = std::make_unique<Platform>(std::move(services));
     _input = std::make_unique<SdlInput>(*_platform);
     _input->onToggleFullscreen = [this] { ToggleFullscreen(); };
+    if (!_options.headless && SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+        _gamepad = std::make_unique<SdlGamepad>(*_platform);
+    }
     if (_options.seed) Random::Shared().Seed(*_options.seed);
+    // A desktop's picture never turns; a touch screen is there when SDL knows one (never
+    // headless, so a run there is the same on every machine).
+    FDeviceTraits traits;
+    traits.turnsPicture = false;
+    traits.touchScreen = !_options.headless && SDL_GetNumTouchDevices() > 0;
+    _platform->SetDeviceTraits(traits);
     UpdateStageSize();
     return 0;
 }
@@ -304,6 +318,7 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
         }
     }
     _input->HandleEvent(e);
+    if (_gamepad) _gamepad->HandleEvent(e);
 }
 
 void SdlApp::ApplyScript(double until) {
@@ -472,6 +487,7 @@ int SdlApp::Run(FBehaviour* behaviour, const std::function<bool()>& startedOk) {
                               ? HEADLESS_FRAME_SECONDS
                               : FrameSeconds(_options.fixedDt, real);
         const float frameSeconds = static_cast<float>(dt);
+        if (_gamepad) _gamepad->Update(real);
         ApplyScript(gameClock + dt);
         gameClock += dt;
         const FDrawList& list = StepFrame(*_platform, behaviour, frameSeconds, real);

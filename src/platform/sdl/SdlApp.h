@@ -17,6 +17,7 @@
 #include "platform/sdl/DataFolderLock.h"
 #include "platform/sdl/InputScript.h"
 #include "platform/sdl/QuitSignals.h"
+#include "platform/sdl/SdlGamepad.h"
 #include "platform/sdl/SdlHeadlessRenderer.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlOptions.h"
@@ -102,6 +103,7 @@ class SdlApp {
     std::unique_ptr<DataFolderLock> _dataLock;       // held until the platform has written its last
     std::unique_ptr<Platform> _platform;
     std::unique_ptr<SdlInput> _input;
+    std::unique_ptr<SdlGamepad> _gamepad;     // with a window only: a headless run hears no pad
     std::optional<QuitSignals> _quitSignals;  // from Run on
     std::optional<InputScript> _script;
     float _scriptFit = 1;

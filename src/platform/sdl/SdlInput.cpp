@@ -40,23 +40,24 @@ std::optional<FKey> KeyFor(SDL_Keycode code) {
         case SDLK_8:
         case SDLK_KP_8:
             return FKey::Digit8;
-        case SDLK_u:
-            return FKey::U;
-        case SDLK_s:
-            return FKey::S;
-        case SDLK_d:
-            return FKey::D;
-        case SDLK_n:
-            return FKey::N;
         case SDLK_SPACE:
             return FKey::Space;
-        case SDLK_p:
-            return FKey::P;
-        case SDLK_m:
-            return FKey::M;
-        case SDLK_f:
-            return FKey::F;
+        case SDLK_UP:
+            return FKey::Up;
+        case SDLK_DOWN:
+            return FKey::Down;
+        case SDLK_LEFT:
+            return FKey::Left;
+        case SDLK_RIGHT:
+            return FKey::Right;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return FKey::Enter;
+        case SDLK_BACKSPACE:
+            return FKey::Backspace;
         default:
+            // SDL's letter key codes are the lower-case letters themselves.
+            if (code >= SDLK_a && code <= SDLK_z) return LetterKey(static_cast<char>(code));
             return std::nullopt;
     }
 }
@@ -81,8 +82,10 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
             }
             if (e.button.button != SDL_BUTTON_LEFT) break;
             _mouseDown = true;
-            touches.Press(MOUSE_FINGER, WindowToStage(static_cast<float>(e.button.x),
-                                                      static_cast<float>(e.button.y), w, h));
+            touches.Press(
+                MOUSE_FINGER,
+                WindowToStage(static_cast<float>(e.button.x), static_cast<float>(e.button.y), w, h),
+                true);
             break;
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -129,10 +132,13 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
             }
             break;
         case SDL_KEYDOWN:
-            if (e.key.repeat) break;
             if (auto key = KeyFor(e.key.keysym.sym)) {
+                // A held arrow walks on through a menu; every other key counts once.
+                const bool walks = *key == FKey::Up || *key == FKey::Down || *key == FKey::Left ||
+                                   *key == FKey::Right;
+                if (e.key.repeat && !walks) break;
                 RaiseKey(_platform, *key);
-            } else if (e.key.keysym.sym == SDLK_F11 && onToggleFullscreen) {
+            } else if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat && onToggleFullscreen) {
                 onToggleFullscreen();
             }
             break;

@@ -3,8 +3,8 @@
 // key signal: the mouse's left button is finger 0 (began on press, moved while held, ended on
 // release, cancelled when the window loses focus), the mouse moving with no button held is the
 // hover, its right button the secondary click; touch-screen fingers get ids of their own from
-// 1 up; positions are in stage coordinates. Esc, Back, the digits 1-8 (keypad too) and U, S,
-// D, N, Space, P, M reach the game's key signal, F11 asks for full screen.
+// 1 up; positions are in stage coordinates. Esc, Back, the digits 1-8 (keypad too), the
+// letters, Space, the arrows, Enter and Backspace reach the key signal, F11 asks for full screen.
 #include <cstdint>
 #include <functional>
 #include <map>

@@ -70,6 +70,14 @@ bool WebApp::Open() {
     services.assetRoot = ASSET_ROOT;
     _platform = std::make_unique<Platform>(std::move(services));
     if (_options.seed) Random::Shared().Seed(*_options.seed);
+    // A touch screen where the browser reports one; a picture that turns where the main
+    // pointer is a finger (a phone or a tablet, not a laptop with a touch screen).
+    FDeviceTraits traits;
+    traits.touchScreen = EM_ASM_INT({ return navigator.maxTouchPoints > 0 ? 1 : 0; }) != 0;
+    traits.turnsPicture =
+        EM_ASM_INT({ return matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0;
+    traits.keyboard = !traits.turnsPicture;  // a phone or tablet shows no key caps
+    _platform->SetDeviceTraits(traits);
 
     _input = std::make_unique<WebInput>(*_platform, CANVAS);
     _input->onToggleFullscreen = [this] {

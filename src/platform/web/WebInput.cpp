@@ -113,7 +113,7 @@ bool WebInput::HandleMouse(int type, const EmscriptenMouseEvent& e, bool onCanva
             if (e.button != 0) return false;
             if (_mouseDown) touches.Cancel(MOUSE_FINGER);
             _mouseDown = true;
-            touches.Press(MOUSE_FINGER, at);
+            touches.Press(MOUSE_FINGER, at, true);
             return true;
         case EMSCRIPTEN_EVENT_MOUSEMOVE:
             // Held, the mouse drags as a finger would; free, it only points at things.

@@ -15,17 +15,17 @@ struct WebKeyBinding {
     FKey key;
 };
 
-// The game's keys, as the desktop has them.
+// The game's keys other than the letters, as the desktop has them.
 inline constexpr WebKeyBinding WEB_KEY_BINDINGS[] = {
-    {"Escape", FKey::Escape},  {"BrowserBack", FKey::Back}, {"Digit1", FKey::Digit1},
-    {"Digit2", FKey::Digit2},  {"Digit3", FKey::Digit3},    {"Digit4", FKey::Digit4},
-    {"Digit5", FKey::Digit5},  {"Digit6", FKey::Digit6},    {"Digit7", FKey::Digit7},
-    {"Digit8", FKey::Digit8},  {"Numpad1", FKey::Digit1},   {"Numpad2", FKey::Digit2},
-    {"Numpad3", FKey::Digit3}, {"Numpad4", FKey::Digit4},   {"Numpad5", FKey::Digit5},
-    {"Numpad6", FKey::Digit6}, {"Numpad7", FKey::Digit7},   {"Numpad8", FKey::Digit8},
-    {"KeyU", FKey::U},         {"KeyS", FKey::S},           {"KeyD", FKey::D},
-    {"KeyN", FKey::N},         {"Space", FKey::Space},      {"KeyP", FKey::P},
-    {"KeyM", FKey::M},         {"KeyF", FKey::F},
+    {"Escape", FKey::Escape},     {"BrowserBack", FKey::Back},    {"Digit1", FKey::Digit1},
+    {"Digit2", FKey::Digit2},     {"Digit3", FKey::Digit3},       {"Digit4", FKey::Digit4},
+    {"Digit5", FKey::Digit5},     {"Digit6", FKey::Digit6},       {"Digit7", FKey::Digit7},
+    {"Digit8", FKey::Digit8},     {"Numpad1", FKey::Digit1},      {"Numpad2", FKey::Digit2},
+    {"Numpad3", FKey::Digit3},    {"Numpad4", FKey::Digit4},      {"Numpad5", FKey::Digit5},
+    {"Numpad6", FKey::Digit6},    {"Numpad7", FKey::Digit7},      {"Numpad8", FKey::Digit8},
+    {"Space", FKey::Space},       {"ArrowUp", FKey::Up},          {"ArrowDown", FKey::Down},
+    {"ArrowLeft", FKey::Left},    {"ArrowRight", FKey::Right},    {"Enter", FKey::Enter},
+    {"NumpadEnter", FKey::Enter}, {"Backspace", FKey::Backspace},
 };
 
 struct WebKeyMeaning {
@@ -40,6 +40,12 @@ inline WebKeyMeaning WebKeyFor(std::string_view code, bool withModifier) {
     if (code == "F11") return {WebKeyAction::ToggleFullscreen};
     for (const WebKeyBinding& b : WEB_KEY_BINDINGS) {
         if (b.code == code) return {WebKeyAction::GameKey, b.key};
+    }
+    // "KeyA" to "KeyZ": the letters, by their place on the keyboard.
+    if (code.size() == 4 && code.substr(0, 3) == "Key") {
+        if (auto key = LetterKey(code[3]); key && code[3] >= 'A' && code[3] <= 'Z') {
+            return {WebKeyAction::GameKey, *key};
+        }
     }
     return {};
 }
