@@ -509,6 +509,15 @@ void TavixBehaviour::SayHowTheSaveEnded() {
     if (_currentDialogId == DialogId::PAUSE_MENU) ShowDialog(DialogId::NONE);
 }
 
+void TavixBehaviour::RestoreSaveGameAndSay(int slot, const char* loaded) {
+    if (RestoreSaveGame(slot)) {
+        ShowDialog(DialogId::NONE);
+        ShowToast(loaded);
+    } else {
+        ShowToast("LOAD FAILED!");
+    }
+}
+
 bool TavixBehaviour::RestoreSaveGame(int slot) {
     if (!Preferences::IsSaveGamePresent(slot)) {
         Log::Write("couldn't restore game");

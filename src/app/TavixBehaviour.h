@@ -113,6 +113,9 @@ class TavixBehaviour : public FBehaviour {
     // Replaces the current game by the one stored in the slot and plays it; false, with nothing
     // changed, when there is none or it cannot be read.
     bool RestoreSaveGame(int slot = Preferences::PLAYER_SAVE_SLOT);
+    // A menu's load: the game in the slot played, the dialog closed and `loaded` said; or
+    // "LOAD FAILED!", with the dialog left open so the player can choose something else.
+    void RestoreSaveGameAndSay(int slot, const char* loaded);
     // The player's SAVE GAME from the pause menu: "GAME SAVED!" (and the menu closed) once the
     // platform has kept the file, "SAVE FAILED!" (still paused) when it has not. Where the
     // platform copies the file on to lasting storage, the message waits for that copy's end.

@@ -28,16 +28,6 @@ namespace {
 constexpr float BACKGROUND_SOURCE_SIZE = 512;
 constexpr float CPU_SOURCE_SIZE = 160;
 
-std::string TileText(int32_t x, int32_t y) {
-    // Appended piece by piece: GCC 12 misreads the chain of operator+ as an overlapping copy.
-    std::string text = "(";
-    text += std::to_string(x);
-    text += ", ";
-    text += std::to_string(y);
-    text += ')';
-    return text;
-}
-
 std::shared_ptr<FContainer> AddLayer(FContainer& board) {
     auto layer = std::make_shared<FContainer>();
     board.AddChild(layer);

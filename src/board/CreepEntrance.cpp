@@ -16,16 +16,6 @@ bool IsOnMap(const BoardMap& map, int32_t x, int32_t y) {
     return x >= 0 && y >= 0 && x < map.getWidthInTiles() && y < map.getHeightInTiles();
 }
 
-std::string TileText(int32_t x, int32_t y) {
-    // Appended piece by piece: GCC 12 misreads the chain of operator+ as an overlapping copy.
-    std::string text = "(";
-    text += std::to_string(x);
-    text += ", ";
-    text += std::to_string(y);
-    text += ')';
-    return text;
-}
-
 }  // namespace
 
 CreepEntrance::~CreepEntrance() = default;

@@ -14,4 +14,14 @@ void Point::Load(Serializer& serializer, const std::string& keyPrefix) {
     y = serializer.LoadInt(keyPrefix, "y");
 }
 
+std::string TileText(int32_t x, int32_t y) {
+    // Appended piece by piece: GCC 12 misreads the chain of operator+ as an overlapping copy.
+    std::string text = "(";
+    text += std::to_string(x);
+    text += ", ";
+    text += std::to_string(y);
+    text += ')';
+    return text;
+}
+
 }  // namespace tavix

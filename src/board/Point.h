@@ -1,6 +1,7 @@
 #pragma once
 // A saveable integer tile coordinate, shared by reference where two holders must see one point.
 #include <cstdint>
+#include <string>
 
 #include "persistence/Serializable.h"
 
@@ -29,5 +30,8 @@ class Point : public Serializable {
   private:
     int32_t _serialUID = 0;
 };
+
+// "(x, y)", as the log names a tile.
+std::string TileText(int32_t x, int32_t y);
 
 }  // namespace tavix

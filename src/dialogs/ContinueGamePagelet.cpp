@@ -20,13 +20,7 @@ ContinueGamePagelet::ContinueGamePagelet() : FContainerPagelet(UIConstants::STYL
 void ContinueGamePagelet::HandleContinue() {
     TavixBehaviour* behaviour = TavixBehaviour::INSTANCE;
     if (!behaviour) return;
-    if (behaviour->RestoreSaveGame(Preferences::EXIT_SAVE_SLOT)) {
-        behaviour->ShowDialog(DialogId::NONE);
-        behaviour->ShowToast("LAST GAME LOADED!");
-    } else {
-        // The dialog stays, so the player can go on to a new game.
-        behaviour->ShowToast("LOAD FAILED!");
-    }
+    behaviour->RestoreSaveGameAndSay(Preferences::EXIT_SAVE_SLOT, "LAST GAME LOADED!");
 }
 
 }  // namespace tavix

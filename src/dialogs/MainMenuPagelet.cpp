@@ -67,24 +67,13 @@ MainMenuPagelet::MainMenuPagelet() : FContainerPagelet(UIConstants::STYLE()) {
 void MainMenuPagelet::HandleLoad() {
     TavixBehaviour* behaviour = Behaviour();
     if (!_isLoadable || !behaviour) return;
-    if (behaviour->RestoreSaveGame(Preferences::PLAYER_SAVE_SLOT)) {
-        behaviour->ShowDialog(DialogId::NONE);
-        behaviour->ShowToast("SAVE GAME LOADED!");
-    } else {
-        // The menu stays as it was, so the player can choose something else.
-        behaviour->ShowToast("LOAD FAILED!");
-    }
+    behaviour->RestoreSaveGameAndSay(Preferences::PLAYER_SAVE_SLOT, "SAVE GAME LOADED!");
 }
 
 void MainMenuPagelet::HandleContinue() {
     TavixBehaviour* behaviour = Behaviour();
     if (!_lastGame || !behaviour) return;
-    if (behaviour->RestoreSaveGame(Preferences::EXIT_SAVE_SLOT)) {
-        behaviour->ShowDialog(DialogId::NONE);
-        behaviour->ShowToast("LAST GAME LOADED!");
-    } else {
-        behaviour->ShowToast("LOAD FAILED!");
-    }
+    behaviour->RestoreSaveGameAndSay(Preferences::EXIT_SAVE_SLOT, "LAST GAME LOADED!");
 }
 
 }  // namespace tavix

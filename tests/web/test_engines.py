@@ -67,6 +67,18 @@ def play_plan():
     return plan + [(88, "press", *WAVE_STRIP), (89, "release", *WAVE_STRIP)]
 
 
+def by_mouse(plan):
+    """The play plan as the mouse plays it: a dragged tower sits under the pointer, where a
+    finger holds it two tiles (48 units) below, so each drag's moves and drop are two tiles
+    higher to put the tower on the same square."""
+    moved, out = False, []
+    for frame, action, x, y in plan:
+        dragging = action == "move" or (action == "release" and moved)
+        out.append((frame, action, x, y + 48 if dragging else y))
+        moved = action == "move" or (moved and action != "release")
+    return out
+
+
 def tap(frame, point):
     return [(frame, "press", *point), (frame + 1, "release", *point)]
 
@@ -145,6 +157,12 @@ class EngineTest(unittest.TestCase):
                 tavixweb.save_picture(picture, os.path.join(ARTIFACTS, f"{slug}-{name}.png"))
             self.fail(f"{line} (at most {MAX_BLOCKS}; pictures in {ARTIFACTS}/{slug}-*.png)")
 
+    def keepPictures(self, what, web, native):
+        os.makedirs(ARTIFACTS, exist_ok=True)
+        slug = re.sub(r"[^a-z0-9]+", "-", f"{ENGINE} {what}".lower()).strip("-")
+        for name, picture in (("web", web), ("native", native)):
+            tavixweb.save_picture(picture, os.path.join(ARTIFACTS, f"{slug}-{name}.png"))
+
     def assertSameScreen(self, web, native, what, scale=1.0):
         """The same screen in the same state: the looser comparison of the other browser tests (no
         area of a couple of design units wrong, at `scale` pixels a unit), for pictures whose point
@@ -205,10 +223,12 @@ class FitTest(EngineTest):
                     # one drew its smallest letters small): what counts as wrong is an area of a few
                     # design units, as large as a virus's face, a tower or a number.
                     native = self.native((width, height, 1), last, PLAY_DT, play_plan())
-                    print(f"{ENGINE}: {what} in CSS pixels: {engines.differing_blocks(css, native)} blocks of 8 x 8 differ",
-                          file=sys.stderr)
-                    self.assertSameScreen(css, native, what + " in CSS pixels",
-                                          min(width / 480, height / 600) * 2 * view[2])
+                    blocks = engines.differing_blocks(css, native)
+                    print(f"{ENGINE}: {what} in CSS pixels: {blocks} blocks of 8 x 8 differ", file=sys.stderr)
+                    d = tavixweb.difference(css, native, min(width / 480, height / 600) * 2 * view[2])
+                    if not (0 <= blocks <= MAX_BLOCKS and d["wrong areas"] == 0):
+                        self.keepPictures(what + " in CSS pixels", css, native)
+                        self.fail(f"{ENGINE}: {what} in CSS pixels: {blocks} blocks differ (at most {MAX_BLOCKS}), {d}")
                     self.assertNoPageErrors(browser)
 
 
@@ -218,7 +238,7 @@ class MouseTest(EngineTest):
         the window, so a drag may leave the canvas), it is the native frame of that play."""
         view, last = (480, 600, 1), 200
         browser = self.browser()
-        web = self.run_to(browser, self.url(view, [play_plan()], mouse=True, seed=SEED,
+        web = self.run_to(browser, self.url(view, [by_mouse(play_plan())], mouse=True, seed=SEED,
                                             **{"fixed-dt": PLAY_DT, "frames": last}), last)
         self.assertEqual(browser.js("return window.tavixTest.input;"), "mouse")
         self.assertSameFrame(web, self.native(view, last, PLAY_DT, play_plan()), f"play frame {last} by mouse")
