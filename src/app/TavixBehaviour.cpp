@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 #include "platform/scene/FSprite.h"
 #include "platform/util/Log.h"
+#include "screens/BaseScreen.h"
 #include "screens/GameInProgressScreen.h"
 #include "widgets/KeyTaker.h"
 
@@ -46,6 +47,7 @@ FScreenOrientation AllowedOrientation(int preference) {
 TavixBehaviour::~TavixBehaviour() {
     if (_platform && Platform::HasCurrent() && &Platform::Current() == _platform) {
         _platform->GetAds().SetClosedHandler(nullptr);
+        _platform->designToStage = nullptr;
         FTweenManager& tweens = _platform->Tweens();
         if (_toastTweenChain) tweens.Remove(_toastTweenChain.get());
         if (_backdropFade) tweens.Remove(_backdropFade.get());
@@ -114,7 +116,11 @@ void TavixBehaviour::HandleKey(FKey key) {
             if (closes && !escape && play) play->SetPlanning(false);
             return;
         }
-        if (!play) return;
+        if (!play) {
+            // A phone's Back leaves the game from its first screen, as it leaves any page.
+            if (key == FKey::Back && _currentScreenId == ScreenId::LEVEL_SELECT) Quit();
+            return;
+        }
         if (escape && play->CancelPlacing()) return;
         // P pauses with the board in view, and resumes.
         if (!escape) {
@@ -212,15 +218,19 @@ void TavixBehaviour::Start(Platform& platform) {
     _parentLayer->AddChild(_dialogLayer);
     _parentLayer->AddChild(_toastLayer);
     // The frame around the design area, drawn over everything else.
+    _frameLayer = std::make_shared<FContainer>();
+    _parentLayer->AddChild(_frameLayer);
     auto outerStencil = std::make_shared<FSprite>("bg_outer_stencil");
     outerStencil->SetScale(30);
-    _parentLayer->AddChild(outerStencil);
+    _frameLayer->AddChild(outerStencil);
     auto stencil = std::make_shared<FSprite>("bg_stencil");
     stencil->SetScale(1.5f);
-    _parentLayer->AddChild(stencil);
+    _frameLayer->AddChild(stencil);
 
     _toastContainer = std::make_shared<FContainer>();
     _toastContainer->SetY(TOAST_HIDDEN_Y);
+    // Out of sight only while it waits: above a screen's top edge, a notch may show it.
+    _toastContainer->SetVisible(false);
     auto toastBackground = std::make_shared<FSprite>("toast");
     toastBackground->SetColor(FColor(0.5f, 0.5f, 0.5f, 1));
     _toastContainer->AddChild(toastBackground);
@@ -238,6 +248,7 @@ void TavixBehaviour::Start(Platform& platform) {
 
     // A window may be resized before any screen listens; the fit follows it regardless.
     _resizeConnection = stage.SignalResize.Connect([this](bool) { HandleResize(); });
+    HandleResize();
     _keyConnection = platform.SignalKey.Connect([this](FKey key) { HandleKey(key); });
     // The pointer in use hides the keyboard's focus until the next arrow.
     _hoverConnection = platform.SignalHover.Connect([this](FVector2) {
@@ -247,6 +258,16 @@ void TavixBehaviour::Start(Platform& platform) {
         platform.SignalPadButton.Connect([this](FPadButton button) { HandlePadButton(button); });
     _keyFocus = std::make_unique<KeyFocus>(_toastLayer, UIConstants::STYLE().color);
     _suspendConnection = platform.SignalSuspend.Connect([this] { HandleSuspend(); });
+    platform.designToStage = [this](FVector2 design) {
+        FVector2 placed = UIConstants::layout.Place(design);
+        // A point of an open dialog, as the dialog stands on the design area, goes to the
+        // same part of the dialog as it stands now.
+        if (auto* dialog = dynamic_cast<TavixDialog*>(_currentDialog.get())) {
+            const FVector2 local = dialog->FromStandardPanel(design - FVector2(0, DIALOG_Y));
+            placed = local * dialog->GetTargetScale() + FVector2(0, dialog->GetY());
+        }
+        return placed * UIConstants::screenScale + UIConstants::screenPosition;
+    };
 
     playerGameData = std::make_shared<PlayerGameData>();
 
@@ -295,6 +316,11 @@ void TavixBehaviour::HandleResize() {
     if (!_parentLayer) return;
     _parentLayer->SetScale(UIConstants::screenScale);
     _parentLayer->SetPosition(UIConstants::screenPosition);
+    const ScreenLayout& layout = UIConstants::layout;
+    _frameLayer->SetVisible(layout.IsStandard());
+    // Toasts drop from the top edge, over the score bar's band.
+    _toastLayer->SetPosition(layout.topOffset);
+    if (auto* screen = dynamic_cast<BaseScreen*>(_currentScreen.get())) screen->ApplyLayout();
 }
 
 void TavixBehaviour::ShowScreen(ScreenId id) {
@@ -315,6 +341,8 @@ void TavixBehaviour::FadeBackdrop(bool in) {
     // A fade still running from the last change must not finish over this one.
     if (_backdropFade) tweens.Remove(_backdropFade.get());
     auto button = _dialogLayerBackgroundButton;
+    // Fading out, it no longer stands between the player and the screen.
+    button->SetEnabled(in);
     if (in) {
         button->SetVisible(true);
         button->SetAlpha(0);
@@ -331,6 +359,12 @@ void TavixBehaviour::FadeBackdrop(bool in) {
 
 void TavixBehaviour::ShowDialog(DialogId id) {
     if (id == _currentDialogId || !_dialogLayer) return;
+    // The options opened from the pause menu close back to it: the game stays paused.
+    if (id == DialogId::OPTIONS) _optionsReturnToPause = _currentDialogId == DialogId::PAUSE_MENU;
+    if (id == DialogId::NONE && _currentDialogId == DialogId::OPTIONS && _optionsReturnToPause &&
+        GetPlayScreen()) {
+        id = DialogId::PAUSE_MENU;
+    }
     const bool wasOpen = _currentDialog != nullptr;
     if (wasOpen) {
         // Counts as closed at once, while it is still folding away.
@@ -351,8 +385,9 @@ void TavixBehaviour::ShowDialog(DialogId id) {
     }
     _currentDialogId = id;
     _currentDialog = dialog;
-    dialog->SetScale(1);
-    dialog->SetY(DIALOG_Y);
+    dialog->SetScale(TavixDialog::ScaleOnScreen(dialog->GetWidth(), dialog->GetHeight()));
+    // Centred on a screen of another shape; just below the score bar on the design area's.
+    dialog->SetY(UIConstants::layout.IsStandard() ? DIALOG_Y : 0);
     dialog->Show(*_dialogLayer);
     if (!wasOpen) FadeBackdrop(true);
 }
@@ -372,6 +407,7 @@ void TavixBehaviour::ShowToast(const std::string& message) {
     _toastLabel->SetScale(style.defaultLabelScale * 0.5f);
     _toastContainer->AddChild(_toastLabel);
     _toastContainer->SetY(TOAST_HIDDEN_Y);
+    _toastContainer->SetVisible(true);
 
     auto chain = std::make_shared<FTweenChain>();
     chain
@@ -382,7 +418,10 @@ void TavixBehaviour::ShowToast(const std::string& message) {
             std::make_shared<FTween>(_toastContainer, TOAST_MOVE_SECONDS, _toastRiseTweenConfig));
     std::weak_ptr<FTweenChain> weak = chain;
     chain->OnComplete([this, weak] {
-        if (_toastTweenChain && _toastTweenChain == weak.lock()) _toastTweenChain.reset();
+        if (_toastTweenChain && _toastTweenChain == weak.lock()) {
+            _toastTweenChain.reset();
+            _toastContainer->SetVisible(false);
+        }
     });
     _toastTweenChain = chain;
     tweens.Add(chain);

@@ -61,11 +61,11 @@ class TavixBehaviour : public FBehaviour {
     void Quit();
     // Escape (or a phone's Back) closes an open dialog, or cancels the placing of a tower, or
     // pauses a game in progress; the new-highscore entry is not closed by it, so a keystroke
-    // never loses an entry. P pauses and resumes. The other keys go to the play screen while
-    // no dialog is open. Away from the board, the arrows walk a focus over the open dialog's or
-    // the screen's buttons and Enter presses the focused one; Left and Right turn a dialog's
-    // pages where it has more than one; a dialog part that reads keys (the initials) hears them
-    // first.
+    // never loses an entry. Back on the level select with no dialog open quits. P pauses and
+    // resumes. The other keys go to the play screen while no dialog is open. Away from the
+    // board, the arrows walk a focus over the open dialog's or the screen's buttons and Enter
+    // presses the focused one; Left and Right turn a dialog's pages where it has more than one;
+    // a dialog part that reads keys (the initials) hears them first.
     void HandleKey(FKey key);
     KeyFocus* GetKeyFocus() const { return _keyFocus.get(); }
     // A game controller: Start pauses and resumes as P does, Back is Escape; over menus and
@@ -150,11 +150,14 @@ class TavixBehaviour : public FBehaviour {
     std::shared_ptr<FContainer> _screenLayer;
     std::shared_ptr<FContainer> _dialogLayer;
     std::shared_ptr<FContainer> _toastLayer;
+    // The frame round the design area; only the standard layout shows it.
+    std::shared_ptr<FContainer> _frameLayer;
     ScreenId _currentScreenId = ScreenId::NONE;
     std::shared_ptr<SizedFContainer> _currentScreen;
     DialogId _currentDialogId = DialogId::NONE;
     std::shared_ptr<SizedFContainer> _currentDialog;
     std::shared_ptr<ChangeColorButton> _dialogLayerBackgroundButton;
+    bool _optionsReturnToPause = false;
     std::shared_ptr<FTween> _backdropFade;
     std::shared_ptr<FContainer> _toastContainer;
     std::shared_ptr<FLabel> _toastLabel;

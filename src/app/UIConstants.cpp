@@ -67,16 +67,14 @@ void UIConstants::InitLabelScales() {
 
 void UIConstants::CalculateScreenSizeAndPosition() {
     FStage& stage = Platform::Current().Stage();
-    CalculateScreenSizeAndPosition(stage.GetWidth(), stage.GetHeight(), Preferences::IsZoomView());
+    CalculateScreenSizeAndPosition(stage.GetWidth(), stage.GetHeight(), Preferences::IsZoomView(),
+                                   stage.GetSafeInsets());
 }
 
 void UIConstants::CalculateScreenSizeAndPosition(float screenWidth, float screenHeight,
-                                                 bool zoomView) {
-    const float heightRatio = screenHeight / GAME_HEIGHT;
-    const float widthRatio = screenWidth / GAME_WIDTH;
-    screenScale = widthRatio < heightRatio ? widthRatio : heightRatio;
-    // Without the zoom view a small margin is left around the design area.
-    if (!zoomView) screenScale *= 0.95f;
+                                                 bool zoomView, const FStage::Insets& insets) {
+    layout = ScreenLayout::For(screenWidth, screenHeight, insets, zoomView);
+    screenScale = layout.scale;
     screenPosition = FVector2(0, 0);
 }
 

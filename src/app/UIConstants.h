@@ -1,6 +1,7 @@
 #pragma once
 // The layout numbers, colours and text styles of the 480 × 600 design area, and the one scale
 // that fits that area onto the real screen.
+#include "app/ScreenLayout.h"
 #include "platform/util/FMath.h"
 #include "widgets/Style.h"
 
@@ -48,6 +49,8 @@ class UIConstants {
     // The screen fit, set by Init: the top layer's scale and position.
     static inline float screenScale = 1;
     static inline FVector2 screenPosition{0, 0};
+    // Where the screens' bands go on this screen, set by Init with the fit.
+    static inline ScreenLayout layout;
 
     // The game's text and widget style.
     static const Style& STYLE();
@@ -59,9 +62,10 @@ class UIConstants {
     static void Init();
     // The screen fit for the current platform's stage and zoom view option.
     static void CalculateScreenSizeAndPosition();
-    // The screen fit for a screen of width × height scene-graph units.
-    static void CalculateScreenSizeAndPosition(float screenWidth, float screenHeight,
-                                               bool zoomView);
+    // The screen fit for a screen of width × height scene-graph units with the given safe
+    // insets.
+    static void CalculateScreenSizeAndPosition(float screenWidth, float screenHeight, bool zoomView,
+                                               const FStage::Insets& insets = {});
     static void InitLabelScales();
 };
 

@@ -54,6 +54,7 @@ void DialogClasses::RegisterPagelets() {
     PageletFactory::Register<TowerPlacementFeedbackCheckboxPagelet>(
         "TowerPlacementFeedbackCheckboxPagelet");
     PageletFactory::Register<ZoomViewCheckboxPagelet>("ZoomViewCheckboxPagelet");
+    PageletFactory::Register<LargeTextCheckboxPagelet>("LargeTextCheckboxPagelet");
     PageletFactory::Register<ShowRoutesCheckboxPagelet>("ShowRoutesCheckboxPagelet");
     PageletFactory::Register<ScreenOrientationRadioButtonGroupPagelet>(
         "ScreenOrientationRadioButtonGroupPagelet");

@@ -51,6 +51,15 @@ void ZoomViewCheckboxPagelet::SetTicked(bool isTicked) {
     if (TavixBehaviour::INSTANCE) TavixBehaviour::INSTANCE->HandleResize();
 }
 
+LargeTextCheckboxPagelet::LargeTextCheckboxPagelet() {
+    _isTicked = Preferences::IsLargeText();
+}
+
+void LargeTextCheckboxPagelet::SetTicked(bool isTicked) {
+    TavixCheckboxPagelet::SetTicked(isTicked);
+    Preferences::SetLargeText(isTicked);
+}
+
 ShowRoutesCheckboxPagelet::ShowRoutesCheckboxPagelet() {
     _isTicked = Preferences::IsShowRoutes();
 }

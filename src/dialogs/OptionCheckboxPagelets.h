@@ -40,6 +40,13 @@ class ZoomViewCheckboxPagelet : public TavixCheckboxPagelet {
     void SetTicked(bool isTicked) override;
 };
 
+// Ticked when the dialogs' text is drawn larger; the dialogs opened next show it.
+class LargeTextCheckboxPagelet : public TavixCheckboxPagelet {
+  public:
+    LargeTextCheckboxPagelet();
+    void SetTicked(bool isTicked) override;
+};
+
 // Ticked when the creeps' routes are drawn on the board, and previewed while placing a tower.
 class ShowRoutesCheckboxPagelet : public TavixCheckboxPagelet {
   public:

@@ -1,6 +1,9 @@
 #include "dialogs/TavixCheckboxPagelet.h"
 
+#include <algorithm>
+
 #include "app/UIConstants.h"
+#include "dialogs/TavixDialog.h"
 #include "platform/scene/FLabel.h"
 #include "platform/scene/FSprite.h"
 #include "widgets/ChangeElementButton.h"
@@ -33,7 +36,13 @@ void TavixCheckboxPagelet::CreateAndAddChildren() {
     _label->SetColor(_style.color);
     _label->SetAnchor(0, 0.5f);
     _label->SetPosition(h - w / 2, 0);
-    _label->SetScale(_style.defaultLabelScale * 0.45f);
+    // As large as the dialog's text, as long as it fits on the button.
+    float scale = _style.defaultLabelScale * 0.45f;
+    const float room = w - 1.25f * h;
+    const float width = _label->GetTextRect().width;
+    if (width > 0)
+        scale = std::min(scale * TavixDialog::TextFactor(), std::max(scale, room / width));
+    _label->SetScale(scale);
     AddChild(_label);
 }
 

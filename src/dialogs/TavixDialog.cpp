@@ -1,11 +1,13 @@
 #include "dialogs/TavixDialog.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/TavixBehaviour.h"
 #include "app/UIConstants.h"
 #include "browser/FContainerPagelet.h"
 #include "dialogs/DialogClasses.h"
+#include "persistence/Preferences.h"
 #include "platform/Platform.h"
 #include "platform/scene/FStage.h"
 #include "platform/tween/FTween.h"
@@ -27,6 +29,9 @@ constexpr float CLOSE_Y = 216;
 constexpr float TITLE_STRIP_BOTTOM = 180;
 constexpr float BROWSER_TOP_MARGIN =
     (BROWSER_Y + BROWSER_HEIGHT / 2 - TITLE_STRIP_BOTTOM) / (2 * BROWSER_WIDTH);
+// The largest a dialog grows, and the part of the screen it may cover.
+constexpr float MAX_SCALE = 1.1f;
+constexpr float SCREEN_FRACTION = 0.97f;
 
 void CollectTouchables(FNode& node, std::vector<FSingleTouchable*>& out) {
     if (auto* touchable = dynamic_cast<FSingleTouchable*>(&node)) out.push_back(touchable);
@@ -41,28 +46,61 @@ void CollectTouchables(FNode& node, std::vector<FSingleTouchable*>& out) {
 TavixDialog::TavixDialog(const std::string& title, const std::string& contentResourcePath)
     : TavixDialog(title, contentResourcePath, UIConstants::STYLE()) {}
 
+bool TavixDialog::IsTallPanel() {
+    const ScreenLayout& layout = UIConstants::layout;
+    return layout.kind == ScreenLayout::Kind::TALL &&
+           layout.visible.height * SCREEN_FRACTION >= TALL_HEIGHT * MAX_SCALE;
+}
+
+float TavixDialog::TextFactor() {
+    return (IsTallPanel() ? TALL_TEXT_FACTOR : 1.0f) *
+           (Preferences::IsLargeText() ? LARGE_TEXT_FACTOR : 1.0f);
+}
+
+float TavixDialog::ScaleOnScreen(float width, float height) {
+    const ScreenLayout& layout = UIConstants::layout;
+    if (layout.IsStandard() || width <= 0 || height <= 0) return 1;
+    return std::min({MAX_SCALE, layout.visible.width * SCREEN_FRACTION / width,
+                     layout.visible.height * SCREEN_FRACTION / height});
+}
+
+FVector2 TavixDialog::FromStandardPanel(FVector2 local) const {
+    const float rise = (_height - HEIGHT) / 2;
+    // The page buttons' band along the panel's bottom edge.
+    constexpr float PAGE_BUTTONS_TOP = 60 - HEIGHT / 2;
+    return {local.x, local.y < PAGE_BUTTONS_TOP ? local.y - rise : local.y + rise};
+}
+
 TavixDialog::TavixDialog(const std::string& title, const std::string& contentResourcePath,
                          const Style& style)
     : FContainerDialog(style) {
     DialogClasses::RegisterPagelets();
+    const bool tall = IsTallPanel();
+    // The panel's top part (title, close button) moves up by the extra height; the browser
+    // keeps its centre and grows into it at both ends.
+    const float extra = tall ? TALL_HEIGHT - HEIGHT : 0;
+    _height = HEIGHT + extra;
+    const float rise = extra / 2;
+    _style.defaultBrowserTextScale *= TextFactor();
     const Style& gameStyle = UIConstants::STYLE();
     SoundPlayer* soundPlayer =
         TavixBehaviour::INSTANCE ? TavixBehaviour::INSTANCE->GetSoundPlayer() : nullptr;
 
-    _backgroundSprite = std::make_shared<FSprite>("dialog");
+    _backgroundSprite = std::make_shared<FSprite>(tall ? "dialog_tall" : "dialog");
     AddChild(_backgroundSprite);
 
     // The title is always in the game's own font, whatever style the document uses.
     _titleLabel = std::make_shared<FLabel>(gameStyle.fontNameBoldItalic, title);
     _titleLabel->SetColor(UIConstants::TEXT_ALT_COLOR);
     _titleLabel->SetScale(gameStyle.defaultLabelScale * 0.5f);
-    _titleLabel->SetPosition(TITLE_X, TITLE_Y);
+    _titleLabel->SetPosition(TITLE_X, TITLE_Y + rise);
     AddChild(_titleLabel);
 
     _contentBrowser = std::make_shared<TavixSinglePageBrowser>(_style);
     _contentBrowser->SetPosition(0, BROWSER_Y);
-    _contentBrowser->SetSize(BROWSER_WIDTH, BROWSER_HEIGHT, 0.01f, BROWSER_TOP_MARGIN, 0.01f,
-                             0.14f);
+    // Margins are fractions of twice the width: the same in points on either panel.
+    _contentBrowser->SetSize(BROWSER_WIDTH, BROWSER_HEIGHT + extra, 0.01f, BROWSER_TOP_MARGIN,
+                             0.01f, 0.14f);
     _contentBrowser->SetSwipePagingEnabled(true);
     _contentBrowser->SetTapPagingEnabled(true);
     _contentBrowser->SetSoundPlayer(soundPlayer);
@@ -76,14 +114,14 @@ TavixDialog::TavixDialog(const std::string& title, const std::string& contentRes
     }
 
     _closeButton = std::make_shared<ChangeElementButton>("button_normal", "button_active");
-    _closeButton->SetPosition(CLOSE_X, CLOSE_Y);
+    _closeButton->SetPosition(CLOSE_X, CLOSE_Y + rise);
     _closeButton->SetScale(UIConstants::SCORE_BAR_HEIGHT / 48);
     _closeButton->SignalRelease.Connect([](Button&) {
         if (TavixBehaviour::INSTANCE) TavixBehaviour::INSTANCE->ShowDialog(DialogId::NONE);
     });
     AddChild(_closeButton);
     auto closeIcon = std::make_shared<FSprite>("button_icon_cancel");
-    closeIcon->SetPosition(CLOSE_X, CLOSE_Y);
+    closeIcon->SetPosition(CLOSE_X, CLOSE_Y + rise);
     closeIcon->SetScale(UIConstants::SCORE_BAR_HEIGHT / 64);
     AddChild(closeIcon);
 }

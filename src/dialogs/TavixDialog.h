@@ -22,6 +22,19 @@ class TavixDialog : public FContainerDialog, public FSingleTouchable {
     static constexpr float SHOW_HIDE_TWEEN_DURATION = 0.25f;
     static constexpr float WIDTH = 432;
     static constexpr float HEIGHT = 480;
+    // The panel on a screen with room for it (a phone in portrait): half as tall again, its
+    // document laid out anew in larger text.
+    static constexpr float TALL_HEIGHT = 720;
+    static constexpr float TALL_TEXT_FACTOR = 1.45f;
+    // The LARGE TEXT option's further factor.
+    static constexpr float LARGE_TEXT_FACTOR = 1.25f;
+    // Whether dialogs made now get the tall panel.
+    static bool IsTallPanel();
+    // How much larger than on the design area dialogs made now draw their text.
+    static float TextFactor();
+    // The scale a dialog of the given size opens to on the current screen: a little larger
+    // where the screen has room, never wider or taller than the screen.
+    static float ScaleOnScreen(float width, float height);
 
     // An empty path gives only the frame, the title and the close button.
     TavixDialog(const std::string& title, const std::string& contentResourcePath);
@@ -30,7 +43,7 @@ class TavixDialog : public FContainerDialog, public FSingleTouchable {
     ~TavixDialog() override;
 
     float GetWidth() const override { return WIDTH; }
-    float GetHeight() const override { return HEIGHT; }
+    float GetHeight() const override { return _height; }
     // Only remembered; the dialog opens to this scale at its next show.
     void SetScale(float scalingFactor) override { _targetScale = scalingFactor; }
     // A framed dialog always unfolds inside a parent; without one nothing happens.
@@ -46,6 +59,11 @@ class TavixDialog : public FContainerDialog, public FSingleTouchable {
     void HandleAddedToStage() override;
     void HandleRemovedFromStage() override;
 
+    // Where a point of this dialog laid out on the design area's panel is on this one: the
+    // title, the close button and the page's top keep to the top, the page buttons to the
+    // bottom.
+    FVector2 FromStandardPanel(FVector2 local) const;
+
     bool IsHiding() const { return _hiding; }
     float GetTargetScale() const { return _targetScale; }
     const std::shared_ptr<FSprite>& GetBackgroundSprite() const { return _backgroundSprite; }
@@ -56,6 +74,7 @@ class TavixDialog : public FContainerDialog, public FSingleTouchable {
     const std::shared_ptr<ChangeElementButton>& GetCloseButton() const { return _closeButton; }
 
   private:
+    float _height = HEIGHT;
     void StopTweens();
     // Takes every touch target inside the dialog off the stage's touch dispatch.
     void MakeInert();

@@ -112,6 +112,14 @@ void Preferences::SetZoomView(bool zoomView) {
     SetStoredBoolean(ZOOM_VIEW_KEY, zoomView);
 }
 
+bool Preferences::IsLargeText() {
+    return GetStoredBoolean(LARGE_TEXT_KEY, false);
+}
+
+void Preferences::SetLargeText(bool largeText) {
+    SetStoredBoolean(LARGE_TEXT_KEY, largeText);
+}
+
 bool Preferences::IsShowRoutes() {
     return GetStoredBoolean(SHOW_ROUTES_KEY, true);
 }

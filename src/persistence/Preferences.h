@@ -32,6 +32,7 @@ class Preferences {
     static constexpr const char* CURSOR_MOVEMENT_FEEDBACK_KEY = "cursorMovementFeedbackEnabled";
     static constexpr const char* SCREEN_ORIENTATION_KEY = "screenOrientation";
     static constexpr const char* ZOOM_VIEW_KEY = "zoomView";
+    static constexpr const char* LARGE_TEXT_KEY = "largeText";
     static constexpr const char* SHOW_ROUTES_KEY = "showRoutes";
 
     static constexpr const char* DEFAULT_INITIALS = "AAA";
@@ -69,6 +70,9 @@ class Preferences {
     static void SetCursorMovementFeedbackEnabled(bool enabled);
     static bool IsZoomView();
     static void SetZoomView(bool zoomView);
+    // The dialogs' text drawn larger still (off unless stored).
+    static bool IsLargeText();
+    static void SetLargeText(bool largeText);
     // The creeps' routes drawn on the board, and their preview while placing; yes when absent.
     static bool IsShowRoutes();
     static void SetShowRoutes(bool showRoutes);

@@ -3,6 +3,7 @@
 // audio, adverts, random numbers, the screen and the quit request, plus the frame step that
 // ties them together. Backends (SDL, headless, tests) create one and drive its frames.
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/ads/AdService.h"
@@ -88,6 +89,10 @@ class Platform {
     // is minimised or its page hidden. The game keeps here what must survive (the game in
     // progress) and writes it out at once.
     Signal<> SignalSuspend;
+
+    // Where a point of the design area (origin at its centre, y up) is on the stage as the game
+    // lays its screens out; scripted input goes through it. Unset, the plain fit of DesignFit.h.
+    std::function<FVector2(FVector2)> designToStage;
 
     // How the latest write of the settings file stands; a backend that copies the file on
     // after writing it reports Copying, then how the copy ended.

@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/scene/FStage.h"
 #include "widgets/ChangeElementButton.h"
+#include "widgets/MirroredTileFill.h"
 
 namespace tavix {
 
@@ -80,6 +81,67 @@ void BaseScreen::Start() {
 void BaseScreen::HandleResize(bool wasOrientationChange) {
     (void)wasOrientationChange;
     if (TavixBehaviour::INSTANCE) TavixBehaviour::INSTANCE->HandleResize();
+    ApplyLayout();
+}
+
+std::shared_ptr<FContainer> BaseScreen::AddBand(Band band, FContainer* container) {
+    auto node = std::make_shared<FContainer>();
+    (container ? container : this)->AddChild(node);
+    FollowBand(band, node);
+    return node;
+}
+
+void BaseScreen::FollowBand(Band band, const std::shared_ptr<FContainer>& container) {
+    _bands.emplace_back(band, container);
+    ApplyLayout();
+}
+
+void BaseScreen::GatherIntoBand(Band band, int firstChildIndex) {
+    std::vector<std::shared_ptr<FNode>> moved(Children().begin() + std::max(0, firstChildIndex),
+                                              Children().end());
+    for (const auto& node : moved)
+        RemoveChild(node.get());
+    auto container = AddBand(band);
+    for (const auto& node : moved)
+        container->AddChild(node);
+}
+
+void BaseScreen::ApplyLayout() {
+    const ScreenLayout& layout = UIConstants::layout;
+    for (const auto& [band, weak] : _bands) {
+        auto node = weak.lock();
+        if (!node) continue;
+        node->SetPosition(band == Band::TOP      ? layout.topOffset
+                          : band == Band::BOTTOM ? layout.bottomOffset
+                                                 : layout.boardOffset);
+    }
+    if (!_surround) return;
+    _surround->SetVisible(!layout.IsStandard());
+    if (layout.IsStandard()) {
+        _surround->RemoveAllChildren();
+        return;
+    }
+    // Tiles of half the board, lined up with its corners, so the board sits on the pattern.
+    using UI = UIConstants;
+    const FVector2 corner =
+        UI::BOARD_POS + layout.boardOffset - FVector2(UI::BOARD_HALF_SIZE, UI::BOARD_HALF_SIZE);
+    _surround->Fill(_surroundElement, layout.visible, corner, UI::BOARD_HALF_SIZE);
+}
+
+void BaseScreen::AddSurround(const std::string& levelName) {
+    _surround = std::make_shared<MirroredTileFill>();
+    AddChildAtIndex(_surround, 0);
+    SetSurroundLevel(levelName);
+}
+
+void BaseScreen::SetSurroundLevel(const std::string& levelName) {
+    // "board_background_N" is continued by "board_surround_N".
+    std::string element = Levels::GetBackgroundByName(levelName);
+    const std::string prefix = "board_background_";
+    if (element.rfind(prefix, 0) == 0) element = "board_surround_" + element.substr(prefix.size());
+    if (element == _surroundElement) return;
+    _surroundElement = element;
+    ApplyLayout();
 }
 
 void BaseScreen::HandleUpdate(float seconds) {
@@ -122,20 +184,22 @@ void BaseScreen::PlaceLevelPreview(const std::string& levelName, FSprite& backgr
 
 void BaseScreen::AddLevelPreview(const std::string& levelName,
                                  std::shared_ptr<FSprite>& backgroundSprite,
-                                 std::shared_ptr<FSprite>& cpuSprite) {
+                                 std::shared_ptr<FSprite>& cpuSprite, FContainer* container) {
     backgroundSprite = std::make_shared<FSprite>();
     cpuSprite = std::make_shared<FSprite>("cpu");
     PlaceLevelPreview(levelName, *backgroundSprite, *cpuSprite);
-    AddChild(backgroundSprite);
-    AddChild(cpuSprite);
+    FContainer& parent = container ? *container : *this;
+    parent.AddChild(backgroundSprite);
+    parent.AddChild(cpuSprite);
 }
 
-void BaseScreen::AddTitleBar(const std::string& titleElement) {
+void BaseScreen::AddTitleBar(const std::string& titleElement, FContainer* container) {
     using UI = UIConstants;
+    FContainer& parent = container ? *container : *this;
     auto title = std::make_shared<FSprite>(titleElement);
     title->SetPosition(UI::SCORE_BAR_POS);
     title->SetScale(UI::SCORE_BAR_HEIGHT / 48);
-    AddChild(title);
+    parent.AddChild(title);
     const float buttonScale = UI::SCORE_BAR_HEIGHT / 48;
     const float iconScale = UI::SCORE_BAR_HEIGHT / 64;
     struct Side {
@@ -145,7 +209,7 @@ void BaseScreen::AddTitleBar(const std::string& titleElement) {
     };
     for (const Side& side :
          {Side{UI::SCORE_BAR_LEFT_BUTTON_POS, "button_icon_help", DialogId::INSTRUCTIONS},
-          Side{UI::SCORE_BAR_RIGHT_BUTTON_POS, "button_icon_gears", DialogId::MAIN_MENU}}) {
+          Side{UI::SCORE_BAR_RIGHT_BUTTON_POS, "button_icon_menu", DialogId::MAIN_MENU}}) {
         auto button = std::make_shared<ChangeElementButton>("button_normal", "button_active");
         button->SetPosition(side.position);
         button->SetScale(buttonScale);
@@ -156,7 +220,7 @@ void BaseScreen::AddTitleBar(const std::string& titleElement) {
         button->SignalRelease.Connect([dialog](Button&) {
             if (TavixBehaviour::INSTANCE) TavixBehaviour::INSTANCE->ShowDialog(dialog);
         });
-        AddChild(button);
+        parent.AddChild(button);
     }
 }
 

@@ -16,6 +16,7 @@ namespace tavix {
 
 class Button;
 class FStage;
+class MirroredTileFill;
 class Platform;
 
 class BaseScreen : public SizedFContainer, public FMultiTouchable {
@@ -50,6 +51,19 @@ class BaseScreen : public SizedFContainer, public FMultiTouchable {
                                                     const std::string& text,
                                                     std::shared_ptr<FSprite>* icon = nullptr);
 
+    // The three parts of a screen that the layout moves as wholes: the score bar's, the
+    // board's and the control bar's. Nodes in a band keep their design-area coordinates.
+    enum class Band { TOP, BOARD, BOTTOM };
+    // A new container in the given band, added to the container (the screen when none).
+    std::shared_ptr<FContainer> AddBand(Band band, FContainer* container = nullptr);
+    // Makes an existing container of the screen's move with the band.
+    void FollowBand(Band band, const std::shared_ptr<FContainer>& container);
+    // Moves the screen's children from the given index on, in their order, into a new band at
+    // the end of the screen.
+    void GatherIntoBand(Band band, int firstChildIndex);
+    // Moves the bands and refills the circuit round the board for the current layout.
+    void ApplyLayout();
+
     // Runs a tween on one of this screen's nodes; it is dropped when the screen leaves the
     // stage, so a tween that repeats forever does not outlive the screen.
     void AddTween(const std::shared_ptr<FNode>& node, float seconds, const FTweenConfig& config);
@@ -57,17 +71,24 @@ class BaseScreen : public SizedFContainer, public FMultiTouchable {
   protected:
     // The selected level's board picture at the board's place with its CPU on the home tile.
     void AddLevelPreview(const std::string& levelName, std::shared_ptr<FSprite>& backgroundSprite,
-                         std::shared_ptr<FSprite>& cpuSprite);
+                         std::shared_ptr<FSprite>& cpuSprite, FContainer* container = nullptr);
     static void PlaceLevelPreview(const std::string& levelName, FSprite& backgroundSprite,
                                   FSprite& cpuSprite);
     // The title picture across the top with the help (left) and menu (right) buttons.
-    void AddTitleBar(const std::string& titleElement);
+    void AddTitleBar(const std::string& titleElement, FContainer* container = nullptr);
+    // Behind everything, the circuit of the level's board continued over the screen around it
+    // (on screens of another shape than the design area's); follows the level shown.
+    void AddSurround(const std::string& levelName);
+    void SetSurroundLevel(const std::string& levelName);
 
   private:
     void Disconnect();
     void StopTweens();
 
     std::vector<std::shared_ptr<FNode>> _tweenedNodes;
+    std::vector<std::pair<Band, std::weak_ptr<FContainer>>> _bands;
+    std::shared_ptr<MirroredTileFill> _surround;
+    std::string _surroundElement;
 
     FStage* _stage = nullptr;
     ConnectionId _updateConnection = 0;

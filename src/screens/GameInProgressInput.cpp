@@ -51,7 +51,26 @@ void GameInProgressScreen::HandleMultiTouch(const std::vector<FTouch>& touches) 
     tooltipPointer.reset();
     tooltip.Hide();
     if (Player().gameOver) return;
-    const FTouch& t = touches.front();
+    // One finger at a time works the board and the tower bar, followed by its id from its press
+    // to its lift; other fingers meanwhile go unseen. A held finger is reported every frame, so
+    // one missing from the frame has gone (while a dialog was open, say).
+    if (trackedFinger >= 0 && std::none_of(touches.begin(), touches.end(), [this](const FTouch& t) {
+            return t.fingerId == trackedFinger;
+        })) {
+        trackedFinger = -1;
+    }
+    // Every touch of the frame in turn: a tap's end, reported a frame late, comes before the
+    // next press.
+    for (const FTouch& t : touches) {
+        if (trackedFinger >= 0 && t.fingerId != trackedFinger) continue;
+        if (t.phase == FTouchPhase::Began) trackedFinger = t.fingerId;
+        HandleTouch(t);
+        if (t.phase == FTouchPhase::Ended || t.phase == FTouchPhase::Canceled) trackedFinger = -1;
+        if (!layers[0] || Behaviour().IsDialogOpen() || Player().gameOver) return;
+    }
+}
+
+void GameInProgressScreen::HandleTouch(const FTouch& t) {
     // The paused banner's buttons take their own touches.
     if (pausedBanner && pausedBanner->Covers(t.position) && !placingTowerDragInProgress) return;
     const bool onBoard = IsOnBoard(t);
@@ -108,6 +127,9 @@ void GameInProgressScreen::HandleMultiTouch(const std::vector<FTouch>& touches) 
             return;
         }
         case GameState::PLACING_TOWER:
+            // Only a touch that began on the board moves and drops the tower in hand: one from
+            // the bar (CANCEL, say) crossing the board leaves it where it is.
+            if (!placingTowerDragInProgress && t.phase != FTouchPhase::Began) return;
             if (!onBoard && !placingTowerDragInProgress) return;
             placingTowerDragLastTouch = t;
             if (t.phase == FTouchPhase::Ended || t.phase == FTouchPhase::Canceled) {

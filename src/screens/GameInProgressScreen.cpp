@@ -69,10 +69,18 @@ void GameInProgressScreen::Start(const SaveGame& saveGame) {
 }
 
 void GameInProgressScreen::CreateAndAddChildren() {
+    AddSurround(CurrentLevel().GetName());
     for (auto& layer : layers) {
         layer = std::make_shared<FContainer>();
         AddChild(layer);
     }
+    // The controls' layer holds both bars; each of the others belongs to one band.
+    FollowBand(Band::BOARD, layers[LAYER_BOARD]);
+    FollowBand(Band::BOARD, layers[LAYER_PARTICLES]);
+    FollowBand(Band::TOP, layers[LAYER_WAVE_INDICATOR]);
+    FollowBand(Band::TOP, layers[LAYER_CONTROL_HIGHLIGHTS]);
+    auto scoreBarControls = AddBand(Band::TOP, layers[LAYER_CONTROLS].get());
+    auto controlBarControls = AddBand(Band::BOTTOM, layers[LAYER_CONTROLS].get());
     auto boardNode = CurrentLevel().GetBoard();
     boardNode->SetPosition(UI::BOARD_POS);
     layers[LAYER_BOARD]->AddChild(boardNode);
@@ -83,19 +91,20 @@ void GameInProgressScreen::CreateAndAddChildren() {
     layers[LAYER_PARTICLES]->AddChild(WispManager::INSTANCE());
     layers[LAYER_PARTICLES]->AddChild(TavixWordParticleManager::INSTANCE());
 
-    FContainer& controls = *layers[LAYER_CONTROLS];
-    scoreBar.Build({*layers[LAYER_WAVE_INDICATOR], controls, *layers[LAYER_CONTROL_HIGHLIGHTS]},
-                   {[this] { SendNextWaveEarly(); }, [this] { ToggleMute(); },
-                    [this] { OpenPauseMenu(); }, [this] { CycleGameSpeed(); }});
+    scoreBar.Build(
+        {*layers[LAYER_WAVE_INDICATOR], *scoreBarControls, *layers[LAYER_CONTROL_HIGHLIGHTS]},
+        {[this] { SendNextWaveEarly(); }, [this] { ToggleMute(); }, [this] { OpenPauseMenu(); },
+         [this] { CycleGameSpeed(); }});
     RefreshCounters();
     UpdateMuteIcons();
     ShowClock();
 
-    BuildControlBars(controls);
+    BuildControlBars(*controlBarControls);
+    // Over the board's top rows, above everything on the board.
     pausedBanner =
         std::make_shared<PausedBanner>([this] { SetPlanning(false); }, [this] { OpenPauseMenu(); });
     pausedBanner->SetVisible(false);
-    controls.AddChild(pausedBanner);
+    AddBand(Band::BOARD, layers[LAYER_CONTROLS].get())->AddChild(pausedBanner);
     marks.Build(*layers[LAYER_BOARD]);
     tooltip.Build(*layers[LAYER_CONTROL_HIGHLIGHTS]);
     UpdateWaveIndicator();

@@ -214,6 +214,8 @@ class GameInProgressScreen : public BaseScreen {
     }
 
   private:
+    // One touch of the followed finger.
+    void HandleTouch(const FTouch& touch);
     bool IsOnBoard(const FTouch& touch) const { return IsOnBoard(touch.position); }
     // The stage point a mouse would rest on to hold a tower's top-left tile at the square.
     FVector2 PointerAtSquare(const Point& square) const;
@@ -237,6 +239,8 @@ class GameInProgressScreen : public BaseScreen {
     std::shared_ptr<Tower> selectedTower;
     Point cursorPosition;
     bool placingTowerDragInProgress = false;
+    // The finger whose touches the screen follows, or -1 between touches.
+    int trackedFinger = -1;
     bool placingTowerPositioningInProgress = false;
     FTouch placingTowerDragLastTouch;
     // A desktop pointer moves the tower being placed without a press (placingTowerDragLastTouch

@@ -118,6 +118,8 @@ void GameOverScreen::CreateAndAddChildren() {
     const FVector2 b = UI::BOARD_POS;
     const float g = 0.02f * S;
     const float h = -0.01f * S;
+    if (behaviour && behaviour->currentLevel) AddSurround(behaviour->currentLevel->GetName());
+    const int boardFirst = GetChildCount();
     if (behaviour && behaviour->currentLevel && behaviour->playerGameData) {
         Level& level = *behaviour->currentLevel;
         const PlayerGameData& player = *behaviour->playerGameData;
@@ -205,12 +207,13 @@ void GameOverScreen::CreateAndAddChildren() {
             complete->SetColor(UI::HEADING_COLOR);
         }
     }
+    GatherIntoBand(Band::BOARD, boardFirst);
     // A win is headed as one; GAME OVER is for a lost or abandoned game.
     const bool won = behaviour && behaviour->playerGameData && behaviour->playerGameData->won;
-    AddTitleBar(won ? "level_won" : "game_over");
+    AddTitleBar(won ? "level_won" : "game_over", AddBand(Band::TOP).get());
     controlBar = std::make_shared<GameOverControlBarContainer>();
     controlBar->SetPosition(UI::CONTROL_BAR_POS);
-    AddChild(controlBar);
+    AddBand(Band::BOTTOM)->AddChild(controlBar);
 }
 
 }  // namespace tavix

@@ -36,6 +36,8 @@ void HighscoresScreen::Start() {
 void HighscoresScreen::CreateAndAddChildren() {
     const std::string selected = Preferences::GetSelectedLevelName();
     const FVector2 b = UI::BOARD_POS;
+    AddSurround(selected);
+    const int boardFirst = GetChildCount();
     AddLevelPreview(selected, boardBackgroundSprite, cpuSprite);
 
     auto box = std::make_shared<FSprite>("box");
@@ -75,7 +77,9 @@ void HighscoresScreen::CreateAndAddChildren() {
         }
     }
 
-    AddTitleBar("title");
+    GatherIntoBand(Band::BOARD, boardFirst);
+    AddTitleBar("title", AddBand(Band::TOP).get());
+    const int bottomFirst = GetChildCount();
     const float y = UI::CONTROL_BAR_POS.y;
     const float bw = UI::CONTROL_BAR_BUTTON_WIDTH;
     auto options = AddControlButton(*this, -1.5f * bw, y, "control_button", "control_button_active",
@@ -101,6 +105,7 @@ void HighscoresScreen::CreateAndAddChildren() {
     auto description = AddLabel(Levels::GetLevelDescriptionByName(selected),
                                 UI::CONTROL_BAR_POS.x + 5, y, UI::CONTROL_BUTTON_LABEL_SCALE);
     description->SetAnchor(0, 1);
+    GatherIntoBand(Band::BOTTOM, bottomFirst);
 }
 
 }  // namespace tavix

@@ -67,7 +67,9 @@ void LevelSelectScreen::HandleUpdate(float seconds) {
 
 void LevelSelectScreen::CreateAndAddChildren() {
     const std::string selected = Preferences::GetSelectedLevelName();
-    AddLevelPreview(selected, boardBackgroundSprite, cpuSprite);
+    AddSurround(selected);
+    auto board = AddBand(Band::BOARD);
+    AddLevelPreview(selected, boardBackgroundSprite, cpuSprite, board.get());
 
     const float u = UI::BOARD_SIZE / 15;
     for (size_t i = 0; i < LEVEL_COUNT; ++i) {
@@ -99,28 +101,30 @@ void LevelSelectScreen::CreateAndAddChildren() {
         const int index = static_cast<int>(i);
         button->SignalRelease.Connect([this, index](Button&) { SelectLevel(index); });
         container->AddChild(button);
-        AddChild(container);
+        board->AddChild(container);
         _selectButtonContainers[i] = container;
         selectSprites[i] = sprite;
         selectButtons[i] = button;
         selectButtonRects[i] = FRect(x - 1.5f * u, y - 1.5f * u, 3 * u, 3 * u);
     }
 
-    AddChild(WispManager::INSTANCE());
-    AddTitleBar("title");
+    board->AddChild(WispManager::INSTANCE());
+    AddTitleBar("title", AddBand(Band::TOP).get());
 
+    auto bottom = AddBand(Band::BOTTOM);
     const float y = UI::CONTROL_BAR_POS.y;
     const float bw = UI::CONTROL_BAR_BUTTON_WIDTH;
-    optionsButton = AddControlButton(*this, UI::CONTROL_BAR_POS.x - 1.5f * bw, y, "control_button",
-                                     "control_button_active", "settings_icon", "OPTIONS");
+    optionsButton =
+        AddControlButton(*bottom, UI::CONTROL_BAR_POS.x - 1.5f * bw, y, "control_button",
+                         "control_button_active", "settings_icon", "OPTIONS");
     optionsButton->SignalRelease.Connect(
         [](Button&) { TavixBehaviour::INSTANCE->ShowDialog(DialogId::OPTIONS); });
-    highscoresButton = AddControlButton(*this, -0.5f * bw, y, "control_button",
+    highscoresButton = AddControlButton(*bottom, -0.5f * bw, y, "control_button",
                                         "control_button_active", "highscores_icon", "HIGHSCORES");
     highscoresButton->SignalRelease.Connect(
         [](Button&) { TavixBehaviour::INSTANCE->ShowScreen(ScreenId::HIGHSCORES); });
     std::shared_ptr<FSprite> playIcon;
-    playButton = AddControlButton(*this, bw, y, "control_button_2", "control_button_2_active",
+    playButton = AddControlButton(*bottom, bw, y, "control_button_2", "control_button_2_active",
                                   "play_icon", "", &playIcon);
     playIcon->SetAnchorX(1);
     playIcon->SetX(2 * bw - 5);
@@ -130,11 +134,12 @@ void LevelSelectScreen::CreateAndAddChildren() {
 
     for (size_t i = 0; i < LEVEL_COUNT; ++i) {
         const std::string& name = buttonLevelNames()[i];
-        auto title =
-            AddLabel(name, UI::CONTROL_BAR_POS.x + 5, y + 29, UI::CONTROL_BUTTON_TITLE_SCALE);
+        auto title = AddLabel(name, UI::CONTROL_BAR_POS.x + 5, y + 29,
+                              UI::CONTROL_BUTTON_TITLE_SCALE, bottom.get());
         title->SetAnchor(0, 1);
-        auto description = AddLabel(Levels::GetLevelDescriptionByName(name),
-                                    UI::CONTROL_BAR_POS.x + 5, y, UI::CONTROL_BUTTON_LABEL_SCALE);
+        auto description =
+            AddLabel(Levels::GetLevelDescriptionByName(name), UI::CONTROL_BAR_POS.x + 5, y,
+                     UI::CONTROL_BUTTON_LABEL_SCALE, bottom.get());
         description->SetAnchor(0, 1);
         const bool isSelected = name == selected;
         title->SetVisible(isSelected);
@@ -165,6 +170,7 @@ void LevelSelectScreen::SelectLevel(int index) {
     levelTitleLabels[i]->SetVisible(true);
     levelDescriptionLabels[i]->SetVisible(true);
     PlaceLevelPreview(buttonLevelNames()[i], *boardBackgroundSprite, *cpuSprite);
+    SetSurroundLevel(buttonLevelNames()[i]);
 }
 
 }  // namespace tavix

@@ -26,6 +26,9 @@ using UI = UIConstants;
 constexpr float WAVE_PICTURE_RISE = 9.3f;
 constexpr float WAVE_PICTURE_SCALE = 0.53f;
 constexpr float WAVE_TEXT_DROP = 10.7f;
+// The play mark at the strip's left end, over the bar's chevron.
+constexpr float WAVE_STRIP_MARK_X = -51;
+constexpr float WAVE_STRIP_MARK_SCALE = 0.3f;
 // The wave strip's window, either side of the bar's centre.
 constexpr float WAVE_STRIP_HALF_WIDTH = 60;
 // The countdown stands just before the next wave's picture, so it is whole in the window from
@@ -98,6 +101,13 @@ void ScoreBar::BuildWaveStrip(const Layers& layers, std::function<void()> sendNe
     waveStripButton->SetPosition(UI::SCORE_BAR_POS);
     waveStripButton->SignalRelease.Connect([send = std::move(sendNextWave)](Button&) { send(); });
     layers.highlights.AddChild(waveStripButton);
+    // A play mark at the strip's end says that a tap brings the next wave on now.
+    auto mark = std::make_shared<FSprite>("button_icon_play");
+    mark->SetPosition(UI::SCORE_BAR_POS.x + WAVE_STRIP_MARK_X, UI::SCORE_BAR_POS.y);
+    mark->SetScale(WAVE_STRIP_MARK_SCALE);
+    mark->SetColor(UI::HEADING_COLOR);
+    mark->SetAlpha(0.85f);
+    layers.highlights.AddChild(mark);
     KeyCap::Add(layers.highlights, "N", {UI::SCORE_BAR_POS.x - 51, UI::SCORE_BAR_POS.y + 12});
 }
 

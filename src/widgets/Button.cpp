@@ -53,10 +53,28 @@ void Button::InstallBackgroundSprite(std::shared_ptr<FSprite> sprite) {
     PlaceLabel();
 }
 
+FRect Button::GetHitRect() const {
+    if (!_backgroundSprite) return {};
+    FRect rect = _backgroundSprite->GetTextureRect();
+    const FVector2 origin = _backgroundSprite->LocalToGlobal({0, 0});
+    const float unitX = (_backgroundSprite->LocalToGlobal({1, 0}) - origin).Length();
+    const float unitY = (_backgroundSprite->LocalToGlobal({0, 1}) - origin).Length();
+    auto grow = [](float& start, float& size, float unit) {
+        if (unit <= 0) return;
+        const float minimum = MINIMUM_HIT_POINTS / unit;
+        if (size >= minimum) return;
+        start -= (minimum - size) / 2;
+        size = minimum;
+    };
+    grow(rect.x, rect.width, unitX);
+    grow(rect.y, rect.height, unitY);
+    return rect;
+}
+
 bool Button::IstouchInside(const FTouch& touch) const {
     if (!_backgroundSprite) return false;
     FVector2 local = _backgroundSprite->GlobalToLocal(touch.position);
-    return _backgroundSprite->GetTextureRect().Contains(local);
+    return GetHitRect().Contains(local);
 }
 
 bool Button::IsVisibleOnStage() const {

@@ -41,8 +41,13 @@ class Button : public FContainer, public FSingleTouchable {
     // Replaces any previous label with one centred on the background.
     void AddLabel(const std::string& fontName, const std::string& text, const FColor& color);
 
-    // Whether the touch lies on the background sprite: left and bottom edges inside, right
-    // and top edges outside.
+    // The smallest hit area, each way, in stage units (points): a thumb's width.
+    static constexpr float MINIMUM_HIT_POINTS = 48;
+    // The hit area in the background sprite's units: its picture, grown about its centre where
+    // it is drawn smaller than MINIMUM_HIT_POINTS.
+    FRect GetHitRect() const;
+    // Whether the touch lies in the hit area: left and bottom edges inside, right and top edges
+    // outside.
     bool IstouchInside(const FTouch& touch) const;
 
     bool HandleSingleTouchBegan(const FTouch& touch) override;

@@ -118,12 +118,16 @@ TEST_F(TavixBehaviourTest, StartUpBuildsTheLayersInOrderAndShowsTheLevelSelectSc
 
     const auto& parent = b.GetParentLayer();
     ASSERT_EQ(parent->GetContainer(), &game.GetPlatform().Stage());
-    ASSERT_EQ(parent->GetChildCount(), 5);
+    ASSERT_EQ(parent->GetChildCount(), 4);
     EXPECT_EQ(parent->GetChildAt(0), b.GetScreenLayer());
     EXPECT_EQ(parent->GetChildAt(1), b.GetDialogLayer());
     EXPECT_EQ(parent->GetChildAt(2), b.GetToastLayer());
-    auto outer = std::dynamic_pointer_cast<FSprite>(parent->GetChildAt(3));
-    auto inner = std::dynamic_pointer_cast<FSprite>(parent->GetChildAt(4));
+    // The frame round the design area, drawn over everything else.
+    auto frame = std::dynamic_pointer_cast<FContainer>(parent->GetChildAt(3));
+    ASSERT_TRUE(frame && frame->GetChildCount() == 2);
+    EXPECT_TRUE(frame->IsVisible());
+    auto outer = std::dynamic_pointer_cast<FSprite>(frame->GetChildAt(0));
+    auto inner = std::dynamic_pointer_cast<FSprite>(frame->GetChildAt(1));
     ASSERT_TRUE(outer && inner);
     EXPECT_EQ(outer->GetElement()->name, "bg_outer_stencil");
     EXPECT_FLOAT_EQ(outer->GetScale(), 30);

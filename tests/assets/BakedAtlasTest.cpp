@@ -35,6 +35,7 @@ void Range(std::vector<Expected>& out, const std::string& prefix, int first, int
 std::vector<Expected> ArtList() {
     std::vector<Expected> e;
     Range(e, "board_background_", 1, 9, "", 512, 512);
+    Range(e, "board_surround_", 1, 9, "", 256, 256);
     e.push_back({"cpu", 160, 160});
     Range(e, "cpu_damage_", 1, 10, "", 160, 160);
     for (const char* n :
@@ -84,7 +85,7 @@ std::vector<Expected> ArtList() {
         e.push_back({n, 480, 48});
     e.push_back({"button_normal", 48, 48});
     e.push_back({"button_active", 48, 48});
-    for (const char* n : {"help", "gears", "pause", "sound", "mute", "cancel", "ok", "play",
+    for (const char* n : {"help", "gears", "menu", "pause", "sound", "mute", "cancel", "ok", "play",
                           "power", "save", "star"})
         e.push_back({std::string("button_icon_") + n, 64, 64});
     e.push_back({"control_tower_bookend", 9, 72});
@@ -118,6 +119,7 @@ std::vector<Expected> ArtList() {
     for (const char* n : {"victory", "defeat", "highscores"})
         e.push_back({n, 320, 64});
     e.push_back({"dialog", 432, 480});
+    e.push_back({"dialog_tall", 432, 720});
     e.push_back({"dialog_layer_background", 128, 128});
     e.push_back({"bg_stencil", 340, 420});
     e.push_back({"bg_outer_stencil", 64, 64});

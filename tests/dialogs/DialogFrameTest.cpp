@@ -186,10 +186,10 @@ TEST_F(DialogTest, AFewPageDotsStandTogetherInTheMiddleWithSmallPageButtonsAtThe
     ASSERT_TRUE(options);
     auto browser = options->GetContentBrowser();
     const auto& dots = browser->GetPageIndicatorButtons();
-    ASSERT_EQ(dots.size(), 4u);
+    ASSERT_EQ(dots.size(), 5u);
     const float a = browser->GetPageIndicatorAreaHeight();
     EXPECT_NEAR(dots[1]->GetX() - dots[0]->GetX(), 0.5f * a, 0.01f);
-    EXPECT_NEAR(dots[0]->GetX() + dots[3]->GetX(), 0, 0.01f);  // centred
+    EXPECT_NEAR(dots[0]->GetX() + dots[4]->GetX(), 0, 0.01f);  // centred
     const float w = browser->GetWidth();
     EXPECT_NEAR(browser->GetNextPageButton()->GetX(), w / 2 - 0.3f * a, 0.01f);
     EXPECT_NEAR(browser->GetPreviousPageButton()->GetX(), 0.3f * a - w / 2, 0.01f);

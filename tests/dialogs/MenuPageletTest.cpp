@@ -149,7 +149,10 @@ TEST_F(MenuTest, ResumeClosesAndAbandonEndsTheGame) {
     EXPECT_EQ(Behaviour().GetCurrentScreenId(), ScreenId::GAME_IN_PROGRESS);
     game->RunSeconds(0.4f);
     pause = OpenPauseMenu();
-    TapButton(*pause->GetRow(2).button);
+    // The first tap only asks.
+    TapButton(*pause->GetRow(PauseMenuPagelet::ABANDON_ROW).button);
+    EXPECT_EQ(Behaviour().GetCurrentScreenId(), ScreenId::GAME_IN_PROGRESS);
+    TapButton(*pause->GetRow(PauseMenuPagelet::ABANDON_ROW).button);
     EXPECT_EQ(Behaviour().GetCurrentScreenId(), ScreenId::GAME_OVER);
 }
 

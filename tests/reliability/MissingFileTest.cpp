@@ -83,7 +83,7 @@ TEST_F(MissingFileTest, AMissingDocumentLeavesTheDialogsFrameWithOneLine) {
         return std::make_shared<TavixDialog>("CREDITS", "dialogs/no_such_document");
     });
     StartGame();
-    FSprite* gears = game->FindSprite("button_icon_gears");
+    FSprite* gears = game->FindSprite("button_icon_menu");
     ASSERT_NE(gears, nullptr);
     game->TapNode(*gears);
     game->RunSeconds(0.5f);
@@ -233,7 +233,7 @@ TEST_F(ProgramTest, APageOfAnotherSizeThanItsAtlasOrTooLargeEndsTheProgramNaming
          "its atlas says 2048x2048"},
         {"the picture is another size",
          [](const fs::path& a) { DeclarePngSize(a / "Atlases/2_bg.png", 1984, 2040); },
-         "its atlas says 1984x2044"},
+         "is 1984x2040, its atlas says"},
         {"both say a page far too large",
          [](const fs::path& a) {
              SetAtlasSize(a / "Atlases/2_bg.json", 20000, 20000);

@@ -93,9 +93,9 @@ class StoredDataTest : public ::testing::Test {
         game->TapNode(*label);
         game->RunSeconds(0.5f);
     }
-    // The gears button of the score bar opens the main menu.
+    // The menu button of the title bar opens the main menu.
     void OpenMainMenu() {
-        FSprite* gears = game->FindSprite("button_icon_gears");
+        FSprite* gears = game->FindSprite("button_icon_menu");
         ASSERT_NE(gears, nullptr);
         game->TapNode(*gears);
         game->RunSeconds(0.5f);

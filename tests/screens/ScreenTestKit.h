@@ -31,6 +31,8 @@ class ScreenTest : public ::testing::Test {
         GameHarnessOptions options;
         options.seed = 7;
         options.settings = ExtraSettings();
+        options.screenWidth = ScreenSize().x;
+        options.screenHeight = ScreenSize().y;
         harness = std::make_unique<GameHarness>(options);
         ASSERT_TRUE(harness->Start());
         RefreshPooledWisps();
@@ -61,6 +63,8 @@ class ScreenTest : public ::testing::Test {
     }
 
     virtual std::map<std::string, Settings::Value> ExtraSettings() { return {}; }
+    // The screen, in points, that the game starts on.
+    virtual FVector2 ScreenSize() { return {480, 600}; }
 
     TavixBehaviour& Game() { return harness->Behaviour(); }
     PlayerGameData& Player() { return *Game().playerGameData; }

@@ -166,6 +166,8 @@ void GameHarness::RunSeconds(float seconds) {
 }
 
 FVector2 GameHarness::ToStage(FVector2 design) const {
+    // Where the game lays its screens out, as scripted input finds them.
+    if (_platform->designToStage) return _platform->designToStage(design);
     const auto& layer = _behaviour->GetParentLayer();
     if (layer) return layer->LocalToGlobal(design);
     return design;
@@ -214,7 +216,20 @@ FVector2 GameHarness::DesignPositionOf(const FNode& node) const {
     }
     FVector2 stage = node.LocalToGlobal(local);
     const auto& layer = _behaviour->GetParentLayer();
-    return layer ? layer->GlobalToLocal(stage) : stage;
+    FVector2 design = layer ? layer->GlobalToLocal(stage) : stage;
+    // Where the game's layout moves a part of the screen (or lays a dialog out anew), the
+    // design point it places there: ToStage is a translation and a scale on each part, so a few
+    // steps of Newton's method find it.
+    for (int step = 0; step < 6 && _platform->designToStage; ++step) {
+        const FVector2 at = ToStage(design);
+        if ((at - stage).Length() < 1e-3f) break;
+        constexpr float H = 1e-2f;
+        const float dx = (ToStage(design + FVector2(H, 0)).x - at.x) / H;
+        const float dy = (ToStage(design + FVector2(0, H)).y - at.y) / H;
+        if (dx == 0 || dy == 0) break;
+        design = design + FVector2((stage.x - at.x) / dx, (stage.y - at.y) / dy);
+    }
+    return design;
 }
 
 void GameHarness::TapNode(const FNode& node) {

@@ -74,7 +74,8 @@ class GameHarness {
     // As many whole frames as fit into the seconds (at least one).
     void RunSeconds(float seconds);
 
-    // Design-area point (origin at the centre, y up) to stage coordinates, by the top layer.
+    // Design-area point (origin at the centre, y up) to stage coordinates, as the game lays
+    // its screen out.
     FVector2 ToStage(FVector2 design) const;
     // Touches at design-area points; each runs one frame so the phase is dispatched.
     void Press(FVector2 design, int finger = 0);
@@ -102,7 +103,8 @@ class GameHarness {
     FLabel* FindLabel(const std::string& text) const;
     // The first visible sprite showing this element, or none.
     FSprite* FindSprite(const std::string& elementName) const;
-    // A node's centre in design-area coordinates (a sprite's or label's drawn rectangle).
+    // A node's centre in design-area coordinates (a sprite's or label's drawn rectangle): the
+    // point that ToStage puts where the node is drawn.
     FVector2 DesignPositionOf(const FNode& node) const;
 
   private:

@@ -51,11 +51,11 @@ FIREWALL_DROP = (-120, 140)  # beside the viruses' way in
 WAVE_STRIP = (0, 276)
 PAUSE = (216, 276)  # in the game
 MAIN_MENU = (216, 276)  # on the level select
-SAVE_GAME = (0, 55)
+SAVE_GAME = (0, 55)  # the pause menu's SAVE GAME row
 LOAD_SAVED_GAME = (0, 55)
 LOAD_SAVED_GAME_BESIDE_EXIT_SAVE = (0, -25)  # the menu's five rows, with CONTINUE LAST GAME
 OPTIONS = (-190, -264)
-MUTE_SOUND = (0, 138)
+MUTE_SOUND_TALL = (0, 117)  # the options' first page laid out anew on a phone in portrait
 CLOSE_DIALOG = (192, 228)
 POWER_BOX = (112, 300, 175, 252)
 TOWER_BOX = (-75, 90, -25, 40)
@@ -76,9 +76,30 @@ NATIVE_PLAY = f"""
 4.5 screenshot {{paused}}
 4.6 quit
 """
+TOWER_CENTRE = (-48, 60)  # the footprint of the tower dropped at TOWER_DROP
+UPGRADE = (120, -264)  # in the selected tower's bar
+PAUSE_OPTIONS = (0, -26)  # the pause menu's OPTIONS row
+OPTIONS_TITLE_BOX = (-150, 245, 100, 210)
+NATIVE_TALL_PLAY = f"""
+0.5 tap {EASY[0]} {EASY[1]}
+1.0 tap {PLAY[0]} {PLAY[1]}
+1.5 press {ANTIVIRUS_BUTTON[0]} {ANTIVIRUS_BUTTON[1]}
+1.7 move -100 0
+1.9 move {TOWER_DROP[0]} {TOWER_DROP[1]}
+2.1 release {TOWER_DROP[0]} {TOWER_DROP[1]}
+2.6 screenshot {{placed}}
+3.0 tap {TOWER_CENTRE[0]} {TOWER_CENTRE[1]}
+3.5 tap {UPGRADE[0]} {UPGRADE[1]}
+3.9 screenshot {{upgrading}}
+4.0 tap {WAVE_STRIP[0]} {WAVE_STRIP[1]}
+4.5 tap {PAUSE[0]} {PAUSE[1]}
+5.5 tap {PAUSE_OPTIONS[0]} {PAUSE_OPTIONS[1]}
+6.5 screenshot {{options}}
+6.6 quit
+"""
 NATIVE_MUTED = f"""
 0.5 tap {OPTIONS[0]} {OPTIONS[1]}
-1.5 tap {MUTE_SOUND[0]} {MUTE_SOUND[1]}
+1.5 tap {MUTE_SOUND_TALL[0]} {MUTE_SOUND_TALL[1]}
 2.5 screenshot {{muted}}
 2.6 quit
 """
@@ -311,7 +332,7 @@ class TouchTest(WebTest):
         before, placed, paused = self.play_to_pause(browser)
         width, height = placed.shape[1], placed.shape[0]
         self.assertEqual((width, height), (1170, 2532), "the screenshot is not at device pixels")
-        scale = min(width / 480, height / 600)
+        scale = tavixweb.layout_scale(width, height)
         shots = {name: os.path.join(self.scratch, f"native-{name}.png") for name in ("placed", "paused")}
         native_screenshot(NATIVE, os.path.join(self.scratch, "native-end.png"), width, height,
                           ("--seed", SEED, "--fixed-dt", FRAME), script=NATIVE_PLAY.format(**shots),
@@ -321,13 +342,13 @@ class TouchTest(WebTest):
 
         # The tower stands where the finger left it, and POWER paid for it (100 -> 95).
         for box, what in ((TOWER_BOX, "the tower"), (POWER_BOX, "POWER")):
-            self.assertFalse(matches(crop(placed, box, scale), crop(before, box, scale), scale)[0],
+            self.assertFalse(matches(crop(placed, box, scale, 3), crop(before, box, scale, 3), scale)[0],
                              f"{what} looks as it did before the drag")
-            self.assertPicturesMatch(crop(placed, box, scale), crop(native_placed, box, scale), what, scale)
+            self.assertPicturesMatch(crop(placed, box, scale, 3), crop(native_placed, box, scale, 3), what, scale)
         # The pause menu is open over the game, POWER still shows what the tower cost.
-        self.assertPicturesMatch(crop(paused, PAUSED_TITLE_BOX, scale), crop(native_paused, PAUSED_TITLE_BOX, scale),
+        self.assertPicturesMatch(crop(paused, PAUSED_TITLE_BOX, scale, 3, True), crop(native_paused, PAUSED_TITLE_BOX, scale, 3, True),
                                  "the pause menu", scale)
-        self.assertPicturesMatch(crop(paused, POWER_BOX, scale), crop(native_paused, POWER_BOX, scale),
+        self.assertPicturesMatch(crop(paused, POWER_BOX, scale, 3), crop(native_paused, POWER_BOX, scale, 3),
                                  "POWER in the pause menu", scale)
         self.assertNoConsoleErrors(browser)
 
@@ -335,11 +356,11 @@ class TouchTest(WebTest):
         browser = self.browser(390, 844, 3, mobile=True)
         self.load(browser, 20, **{"fixed-dt": FRAME})
         browser.tap(*OPTIONS, frames_after=40)
-        browser.tap(*MUTE_SOUND, frames_after=40)
-        browser.tap(*CLOSE_DIALOG, frames_after=40)
+        browser.tap(*MUTE_SOUND_TALL, frames_after=40, dialog=True)
+        browser.tap(*CLOSE_DIALOG, frames_after=40, dialog=True)
         _, placed = self.place_tower(browser)
         browser.tap(*PAUSE, frames_after=50)
-        browser.tap(*SAVE_GAME, frames_after=30)
+        browser.tap(*SAVE_GAME, frames_after=30, dialog=True)
 
         stored = browser.stored_file()
         self.assertIsNotNone(stored, "nothing was stored in IndexedDB")
@@ -354,9 +375,9 @@ class TouchTest(WebTest):
         # first; leave it for later, beside the game saved above.
         exit_saved = json.loads(browser.stored_file() or "{}").get("sgPresent.1") == 0
         if exit_saved:
-            browser.tap(*CLOSE_DIALOG, frames_after=40)
+            browser.tap(*CLOSE_DIALOG, frames_after=40, dialog=True)
         width, height = placed.shape[1], placed.shape[0]
-        scale = min(width / 480, height / 600)
+        scale = tavixweb.layout_scale(width, height)
         browser.tap(*OPTIONS, frames_after=40)
         muted = browser.screenshot()
         native_muted = os.path.join(self.scratch, "native-muted.png")
@@ -364,15 +385,16 @@ class TouchTest(WebTest):
                           ("--seed", SEED, "--fixed-dt", FRAME), script=NATIVE_MUTED.format(muted=native_muted),
                           assets=NATIVE_ASSETS)
         native_muted = tavixweb.load_picture(native_muted)
-        self.assertPicturesMatch(crop(muted, MUTE_BOX, scale), crop(native_muted, MUTE_BOX, scale),
+        self.assertPicturesMatch(crop(muted, MUTE_BOX, scale, 3, True), crop(native_muted, MUTE_BOX, scale, 3, True),
                                  "MUTE SOUND after the reload", scale)
-        browser.tap(*CLOSE_DIALOG, frames_after=40)
+        browser.tap(*CLOSE_DIALOG, frames_after=40, dialog=True)
         browser.tap(*MAIN_MENU, frames_after=40)
-        browser.tap(*(LOAD_SAVED_GAME_BESIDE_EXIT_SAVE if exit_saved else LOAD_SAVED_GAME), frames_after=20)
-        self.assertPicturesMatch(crop(browser.screenshot(), TOWER_BOX, scale), crop(placed, TOWER_BOX, scale),
+        browser.tap(*(LOAD_SAVED_GAME_BESIDE_EXIT_SAVE if exit_saved else LOAD_SAVED_GAME), frames_after=20,
+                    dialog=True)
+        self.assertPicturesMatch(crop(browser.screenshot(), TOWER_BOX, scale, 3), crop(placed, TOWER_BOX, scale, 3),
                                  "the saved tower", scale)
         browser.wait_more_frames(220)  # "SAVE GAME LOADED!" covers POWER for 3 s
-        self.assertPicturesMatch(crop(browser.screenshot(), POWER_BOX, scale), crop(placed, POWER_BOX, scale),
+        self.assertPicturesMatch(crop(browser.screenshot(), POWER_BOX, scale, 3), crop(placed, POWER_BOX, scale, 3),
                                  "the saved POWER", scale)
         self.assertNoConsoleErrors(browser)
 
@@ -497,12 +519,14 @@ class ContextTest(WebTest):
 
 class ViewTest(WebTest):
     def test_whole_design_area_undistorted_and_centred(self):
-        """Phone portrait and landscape, and a tablet: the design area fitted whole, centred and not
-        stretched, as the native game fits it into a window of the same pixels."""
+        """Phone portrait and landscape, and a tablet: the whole page drawn, nothing stretched, as
+        the native game draws a window of the same pixels; a page of the design area's shape or
+        wider than it (short of twice as wide) shows the design area fitted whole and centred."""
         views = [
             ("phone portrait", 390, 844, 3),
             ("phone landscape", 844, 390, 3),
             ("tablet", 1024, 1366, 2),
+            ("desktop", 960, 640, 1),
         ]
         browser = self.browser()
         for what, width, height, ratio in views:
@@ -518,6 +542,14 @@ class ViewTest(WebTest):
                             (pixels_w + 480 * scale) / 2, (pixels_h + 600 * scale) / 2)
                 box = tavixweb.drawn_box(web, MARGIN)
                 self.assertIsNotNone(box, "nothing drawn")
+                if height * 480 > width * 600 or width >= 2 * height:
+                    # Taller or far wider than the design area: the bars at the screen's edges
+                    # and the circuit round the board leave no margin.
+                    self.assertEqual(box, (0, 0, pixels_w, pixels_h), "a margin is left")
+                    native = self.native(what.replace(" ", "-"), pixels_w, pixels_h,
+                                         "--seed", SEED, "--fixed-dt", FRAME, "--frames", "30")
+                    self.assertPicturesMatch(web, native, what, min(pixels_w / 480, pixels_h / 480))
+                    continue
                 # Centred, and as large as the fit makes it: the backgrounds reach a little past the
                 # design area's edge, by up to OVERDRAW units.
                 self.assertLessEqual(abs((box[0] + box[2]) - pixels_w), 2, f"not centred across: {box}")
@@ -606,6 +638,53 @@ class OfflineTest(WebTest):
         browser.open(server.url)
         browser.wait_frames(1)
         self.assertEqual(browser.driver.title, "Tavix (next build)", "offline, the page is not the new build's")
+
+
+class TallLayoutTest(WebTest):
+    def test_a_phone_in_portrait_plays_by_touch(self):
+        """On the tall layout (390 x 844 at ratio 3) real touches find the bars at the screen's
+        edges: pick a level, drag a tower onto the board, select it, upgrade it, send a wave,
+        pause, and open the options from the pause menu; the pictures are the native game's."""
+        browser = self.browser(390, 844, 3, mobile=True)
+        self.load(browser, 20, **{"fixed-dt": FRAME})
+        browser.tap(*EASY, frames_after=20)
+        browser.tap(*PLAY, frames_after=30)
+        browser.drag([ANTIVIRUS_BUTTON, (-100, 0), TOWER_DROP], frames_per_step=10)
+        browser.wait_more_frames(20)
+        placed = browser.screenshot()
+        browser.tap(*TOWER_CENTRE, frames_after=20)
+        browser.tap(*UPGRADE, frames_after=20)
+        upgrading = browser.screenshot()
+        browser.tap(*WAVE_STRIP, frames_after=20)
+        browser.tap(*PAUSE, frames_after=40)
+        browser.tap(*PAUSE_OPTIONS, frames_after=40, dialog=True)
+        options = browser.screenshot()
+        width, height = placed.shape[1], placed.shape[0]
+        shots = {name: os.path.join(self.scratch, f"native-{name}.png") for name in ("placed", "upgrading", "options")}
+        native_screenshot(NATIVE, os.path.join(self.scratch, "native-end.png"), width, height,
+                          ("--seed", SEED, "--fixed-dt", FRAME), script=NATIVE_TALL_PLAY.format(**shots))
+        native = {name: tavixweb.load_picture(path) for name, path in shots.items()}
+
+        def box(design_box, dialog=False):
+            """A design-area box (left, top, right, bottom) at device pixels on this page."""
+            (x0, y0), (x1, y1) = (browser.to_page(design_box[0], design_box[1], dialog),
+                                  browser.to_page(design_box[2], design_box[3], dialog))
+            return tuple(int(round(v * 3)) for v in (x0, y0, x1, y1))
+
+        def crop_px(picture, b):
+            return picture[b[1]:b[3], b[0]:b[2]]
+
+        # The tower on the board, POWER in the score bar pinned to the top edge, the bar of the
+        # selected tower at the bottom edge, and the options opened over the pause.
+        for what, picture, design_box, dialog in (
+                ("the placed tower", "placed", TOWER_BOX, False),
+                ("POWER after placing", "placed", POWER_BOX, False),
+                ("POWER after upgrading", "upgrading", POWER_BOX, False),
+                ("the options' title", "options", OPTIONS_TITLE_BOX, True)):
+            b = box(design_box, dialog)
+            web_part = crop_px({"placed": placed, "upgrading": upgrading, "options": options}[picture], b)
+            self.assertPicturesMatch(web_part, crop_px(native[picture], b), what, 3 * 390 / 480)
+        self.assertNoConsoleErrors(browser)
 
 
 def build_of(site):

@@ -105,24 +105,49 @@ TEST_F(ButtonTest, CancelledTouchRaisesReleaseOutside) {
 }
 
 TEST_F(ButtonTest, EdgesOfTheFace) {
-    // The 40 × 20 face centred on the origin spans x −20..20, y −10..10.
+    // The 40 × 20 face drawn at 4, centred on the origin, spans x −80..80, y −40..40.
     struct Case {
         FVector2 point;
         bool taken;
     };
     const Case cases[] = {
-        {{-20, 0}, true},    // left edge inside
-        {{0, -10}, true},    // bottom edge inside
-        {{-20, -10}, true},  // bottom-left corner
-        {{20, 0}, false},    // right edge outside
-        {{0, 10}, false},    // top edge outside
-        {{19.9f, 9.9f}, true}, {{-20.1f, 0}, false},
+        {{-80, 0}, true},    // left edge inside
+        {{0, -40}, true},    // bottom edge inside
+        {{-80, -40}, true},  // bottom-left corner
+        {{80, 0}, false},    // right edge outside
+        {{0, 40}, false},    // top edge outside
+        {{79.9f, 39.9f}, true}, {{-80.1f, 0}, false},
     };
     auto b = AddColorButton();
+    b->SetScale(4);
     for (const Case& c : cases) {
         events.clear();
         Tap(c.point);
         EXPECT_EQ(!events.empty(), c.taken) << c.point.x << ", " << c.point.y;
+    }
+}
+
+TEST_F(ButtonTest, AFaceDrawnSmallerThanAThumbIsHitOverAThumbsWidth) {
+    // Drawn at 40 × 20 points, the face is hit over 48 × 48 about its centre; drawn at half
+    // size, over the same 48 points.
+    for (const float scale : {1.0f, 0.5f}) {
+        auto b = AddColorButton({100, 0});
+        b->SetScale(scale);
+        const FRect hit = b->GetHitRect();
+        EXPECT_FLOAT_EQ(hit.width * scale, Button::MINIMUM_HIT_POINTS) << scale;
+        EXPECT_FLOAT_EQ(hit.height * scale, Button::MINIMUM_HIT_POINTS) << scale;
+        for (const auto& [point, taken] :
+             std::initializer_list<std::pair<FVector2, bool>>{{{76, 0}, true},
+                                                              {{123.9f, 0}, true},
+                                                              {{124, 0}, false},
+                                                              {{100, 23.9f}, true},
+                                                              {{100, -24}, true},
+                                                              {{100, 24}, false}}) {
+            events.clear();
+            Tap(point);
+            EXPECT_EQ(!events.empty(), taken) << scale << ": " << point.x << ", " << point.y;
+        }
+        b->RemoveFromContainer();
     }
 }
 

@@ -353,6 +353,38 @@ void Board(cairo_t* cr, const LevelPlan& plan) {
     Entrances(cr, layout, walls, s);
 }
 
+// The circuit beyond the board's edge, shown round the board on screens of other shapes: the
+// level's solder mask, traces and vias without its rules' marks, dimmed so that the board stays
+// the brightest part. The game lays it edge to edge, mirroring every other copy, so it carries
+// no writing.
+void Surround(cairo_t* cr, const LevelPlan& plan) {
+    constexpr double SIZE = 256;
+    const BoardStyle& s = plan.style;
+    const int level = plan.number;
+    Rng rng(static_cast<uint32_t>(level * 104729 + 17));
+    SetColor(cr, s.board);
+    cairo_paint(cr);
+    for (int i = 0; i < 10; ++i)
+        Glow(cr, rng.Float(0, SIZE), rng.Float(0, SIZE), rng.Float(40, 110), Lighten(s.board, 0.1),
+             0.22);
+    if (level % 3 == 0) {
+        cairo_save(cr);
+        SetColor(cr, s.trace, 0.05);
+        cairo_set_line_width(cr, 1);
+        Hatch(cr, 8, false);
+        cairo_restore(cr);
+    }
+    // The board's own walk over a picture four times this size: the same density of traces.
+    Traces(cr, rng, s, 55 + level * 4);
+    for (int i = 0; i < 60; ++i)
+        Pad(cr, rng.Int(1, 40) * STEP, rng.Int(1, 40) * STEP, 2.6, s);
+    // No chips: their silkscreen names would read backwards in the mirrored copies.
+    // As dark as the board's vignetted rim.
+    cairo_rectangle(cr, 0, 0, SIZE, SIZE);
+    SetColor(cr, {0.0, 0.0, 0.02}, 0.42);
+    cairo_fill(cr);
+}
+
 void Cpu(cairo_t* cr, int damage) {
     Rng rng(4242);
     // Pins.
@@ -461,10 +493,14 @@ void Cpu(cairo_t* cr, int damage) {
 }  // namespace
 
 void AddBoardPictures(PictureSet& set) {
-    for (const LevelPlan& plan : LevelPlans())
+    for (const LevelPlan& plan : LevelPlans()) {
         set.Add(
             plan.backgroundElement, 512, 512, AtlasId::Background,
             [&plan](cairo_t* cr) { Board(cr, plan); }, false);
+        set.Add(
+            "board_surround_" + std::to_string(plan.number), 256, 256, AtlasId::Background,
+            [&plan](cairo_t* cr) { Surround(cr, plan); }, false);
+    }
     set.Add("cpu", 160, 160, AtlasId::Main, [](cairo_t* cr) { Cpu(cr, 0); });
     for (int d = 1; d <= 10; ++d)
         set.Add("cpu_damage_" + std::to_string(d), 160, 160, AtlasId::Main,

@@ -197,6 +197,12 @@ void AddIconPictures(PictureSet& set) {
         GearPath(cr, 32, 32, 24, 8);
         IconFill(cr);
     });
+    // The main menu's three bars; the gear is the options'.
+    set.Add("button_icon_menu", 64, 64, M, [](cairo_t* cr) {
+        for (double y : {17.0, 29.0, 41.0})
+            RoundedRect(cr, 13, y, 38, 7, 3);
+        IconFill(cr);
+    });
     set.Add("button_icon_pause", 64, 64, M, [](cairo_t* cr) {
         RoundedRect(cr, 17, 14, 11, 36, 3);
         RoundedRect(cr, 36, 14, 11, 36, 3);

@@ -267,15 +267,19 @@ void AddUiPictures(PictureSet& set) {
     set.Add("victory", 320, 64, M, [](cairo_t* cr) { Banner(cr, "VICTORY", Hex(0x60ff90)); });
     set.Add("defeat", 320, 64, M, [](cairo_t* cr) { Banner(cr, "DEFEAT", Hex(0xff5a4a)); });
     set.Add("highscores", 320, 64, M, [](cairo_t* cr) { Banner(cr, "HIGHSCORES", palette::GOLD); });
-    set.Add("dialog", 432, 480, B, [](cairo_t* cr) {
-        Panel(cr, 0, 0, 432, 480, 16, PANEL, 0.94, palette::CYAN);
-        // Title strip.
-        RoundedRect(cr, 8, 8, 416, 52, 10);
-        VerticalGradientFill(cr, 8, 60, Hex(0x15506a), Hex(0x0a2636), 0.95, 0.95);
-        SetColor(cr, palette::CYAN, 0.8);
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
-    });
+    // The dialog panel, and its taller twin for phones in portrait.
+    for (const auto& [name, height] : {std::pair{"dialog", 480}, std::pair{"dialog_tall", 720}}) {
+        const double h = height;
+        set.Add(name, 432, height, B, [h](cairo_t* cr) {
+            Panel(cr, 0, 0, 432, h, 16, PANEL, 0.94, palette::CYAN);
+            // Title strip.
+            RoundedRect(cr, 8, 8, 416, 52, 10);
+            VerticalGradientFill(cr, 8, 60, Hex(0x15506a), Hex(0x0a2636), 0.95, 0.95);
+            SetColor(cr, palette::CYAN, 0.8);
+            cairo_set_line_width(cr, 1.5);
+            cairo_stroke(cr);
+        });
+    }
     set.Add(
         "dialog_layer_background", 128, 128, B,
         [](cairo_t* cr) {

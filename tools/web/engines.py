@@ -31,6 +31,8 @@ import urllib.parse
 import numpy
 from PIL import Image
 
+import tavixweb
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ENGINES = ("swiftshader", "angle-gl", "firefox", "webkit")
 CHROMIUM = os.environ.get("TAVIX_CHROMIUM", "/usr/bin/chromium")
@@ -434,11 +436,10 @@ def hook_fragment(view=None, plans=None, refuse_writes=False, mouse=False):
     return "#tavix-test=" + urllib.parse.quote(json.dumps(config, separators=(",", ":")))
 
 
-def to_page(view, x, y, design=(480, 600)):
-    """A design-area point (origin at the centre, y up) in the CSS pixels of a view."""
-    width, height = view[0], view[1]
-    scale = min(width / design[0], height / design[1])
-    return width / 2 + x * scale, height / 2 - y * scale
+def to_page(view, x, y):
+    """A design-area point (origin at the centre, y up) in the CSS pixels of a view, placed as the
+    game lays out a page of that shape (the tall and side layouts move the bars and the board)."""
+    return tavixweb.design_to_page(x, y, view[0], view[1])
 
 
 def page_plan(plan, view):

@@ -28,6 +28,44 @@ CHROMIUM = os.environ.get("TAVIX_CHROMIUM", "/usr/bin/chromium")
 CHROMEDRIVER = os.environ.get("TAVIX_CHROMEDRIVER", "/usr/bin/chromedriver")
 
 
+def design_to_page(x, y, width, height, dialog=False):
+    """Where the game puts a point of its 480 x 600 design area (origin at the centre, y up) on a
+    page of width x height CSS px without safe-area insets, as it lays its screens out: fitted
+    and centred at 4 : 5 and wider; taller, the score bar's, the board's and the control bar's
+    parts moved to the top edge, the middle and the bottom edge; at least twice as wide, the
+    board on the right at the full height and the bars on its left. With dialog, the point of an
+    open dialog as it stands on the design area (centred 12 units up, 432 x 480)."""
+    if height * DESIGN_WIDTH > width * DESIGN_HEIGHT:
+        kind, scale = "tall", width / DESIGN_WIDTH
+    elif width >= 2 * height:
+        kind, scale = "side", min(height / 480, width / (2 * DESIGN_WIDTH))
+    else:
+        kind, scale = "standard", min(width / DESIGN_WIDTH, height / DESIGN_HEIGHT)
+    w, h = width / scale, height / scale
+    if dialog:
+        if kind == "standard":
+            px, py = x, y
+        else:
+            panel = 720 if kind == "tall" and h * 0.97 >= 720 * 1.1 else 480
+            dialog_scale = min(1.1, w * 0.97 / 432, h * 0.97 / panel)
+            rise = (panel - 480) / 2
+            local_y = y - 12
+            local_y += -rise if local_y < 60 - 240 else rise
+            px, py = x * dialog_scale, local_y * dialog_scale
+    elif kind == "standard":
+        px, py = x, y
+    else:
+        top, bottom = h / 2 - DESIGN_HEIGHT / 2, -h / 2 + DESIGN_HEIGHT / 2
+        if kind == "tall":
+            offsets = {"top": (0, top), "bottom": (0, bottom), "board": (0, (top + bottom) / 2)}
+        else:
+            bars_x = (-480) / 2
+            offsets = {"top": (bars_x, top), "bottom": (bars_x, bottom), "board": (w / 2 - 240, -12)}
+        band = "top" if y >= 252 else "bottom" if y < -228 else "board"
+        px, py = x + offsets[band][0], y + offsets[band][1]
+    return width / 2 + px * scale, height / 2 - py * scale
+
+
 class BrowserError(RuntimeError):
     """The browser could not be started or driven; the message says what to install or check."""
 
@@ -169,9 +207,8 @@ class Browser:
     def fit(self):
         return min(self.width / DESIGN_WIDTH, self.height / DESIGN_HEIGHT)
 
-    def to_page(self, x, y):
-        scale = self.fit()
-        return self.width / 2 + x * scale, self.height / 2 - y * scale
+    def to_page(self, x, y, dialog=False):
+        return design_to_page(x, y, self.width, self.height, dialog)
 
     def _touch(self, kind, points):
         touch_points = []
@@ -180,8 +217,15 @@ class Browser:
             touch_points.append({"x": px, "y": py, "id": finger, "radiusX": 4, "radiusY": 4, "force": 1})
         self.cdp("Input.dispatchTouchEvent", type=kind, touchPoints=touch_points)
 
-    def tap(self, x, y, frames_after=6):
-        self._touch("touchStart", [(1, (x, y))])
+    def tap(self, x, y, frames_after=6, dialog=False):
+        """A tap at a design point; with dialog, at that point of the open dialog as it stands on
+        the design area."""
+        if dialog:
+            px, py = self.to_page(x, y, dialog=True)
+            self.cdp("Input.dispatchTouchEvent", type="touchStart",
+                     touchPoints=[{"x": px, "y": py, "id": 1, "radiusX": 4, "radiusY": 4, "force": 1}])
+        else:
+            self._touch("touchStart", [(1, (x, y))])
         self.wait_more_frames(2)
         self._touch("touchEnd", [])
         self.wait_more_frames(frames_after)
@@ -384,11 +428,27 @@ def matches(a, b, scale=1.0):
     return d["wrong areas"] == 0 and d["mean"] <= MAX_MEAN, d
 
 
-def crop(picture, box, scale):
+def layout_scale(width, height):
+    """Pixels per design unit of the game's layout on a page of width x height pixels."""
+    if height * DESIGN_WIDTH > width * DESIGN_HEIGHT:
+        return width / DESIGN_WIDTH
+    if width >= 2 * height:
+        return min(height / 480, width / (2 * DESIGN_WIDTH))
+    return min(width / DESIGN_WIDTH, height / DESIGN_HEIGHT)
+
+
+def crop(picture, box, scale, ratio=None, dialog=False):
     """The part of a picture covering a design-area box (x0, y0, x1, y1), for a picture whose design
-    area is fitted by `scale` pixels per unit and centred."""
+    area is fitted by `scale` pixels per unit and centred; with the page's pixel ratio, the box is
+    placed as the game lays out a page of the picture's size (see design_to_page)."""
     height, width = picture.shape[:2]
     x0, y0, x1, y1 = box
+    if ratio:
+        (ax, ay), (bx, by) = (design_to_page(x0, y0, width / ratio, height / ratio, dialog),
+                              design_to_page(x1, y1, width / ratio, height / ratio, dialog))
+        left, right = sorted((int(round(ax * ratio)), int(round(bx * ratio))))
+        top, bottom = sorted((int(round(ay * ratio)), int(round(by * ratio))))
+        return picture[top:bottom, left:right]
     left = int(round(width / 2 + min(x0, x1) * scale))
     right = int(round(width / 2 + max(x0, x1) * scale))
     top = int(round(height / 2 - max(y0, y1) * scale))

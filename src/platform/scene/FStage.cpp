@@ -19,6 +19,12 @@ void FStage::SetSize(float width, float height) {
     SignalResize.Emit(wasLandscape != IsLandscape());
 }
 
+void FStage::SetSafeInsets(const Insets& insets) {
+    if (insets == _safeInsets) return;
+    _safeInsets = insets;
+    SignalResize.Emit(false);
+}
+
 void FStage::BuildDrawList(FDrawList& list) const {
     list.Clear();
     Draw(list, FMatrix{}, 1);

@@ -20,6 +20,15 @@ class FStage : public FContainer {
     // Changes the size and raises the resize signal (with whether the orientation flipped).
     void SetSize(float width, float height);
     bool IsLandscape() const { return _width > _height; }
+    // The margins along each edge that the system keeps for itself (a notch, rounded corners,
+    // a home bar), in stage units; zero where the screen has none. A change raises the resize
+    // signal.
+    struct Insets {
+        float top = 0, right = 0, bottom = 0, left = 0;
+        bool operator==(const Insets&) const = default;
+    };
+    const Insets& GetSafeInsets() const { return _safeInsets; }
+    void SetSafeInsets(const Insets& insets);
 
     FTouchManager& GetTouchManager() { return _touchManager; }
 
@@ -33,6 +42,7 @@ class FStage : public FContainer {
   private:
     float _width = 480;
     float _height = 600;
+    Insets _safeInsets;
     FTouchManager _touchManager;
 };
 

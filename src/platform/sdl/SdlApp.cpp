@@ -329,7 +329,8 @@ void SdlApp::ApplyScript(double until) {
     if (!_script) return;
     const float w = _platform->Stage().GetWidth(), h = _platform->Stage().GetHeight();
     for (const ScriptEvent& e : _script->TakeDue(until)) {
-        FVector2 p = DesignAreaToStage(e.design, w, h, _scriptFit);
+        FVector2 p = _platform->designToStage ? _platform->designToStage(e.design)
+                                              : DesignAreaToStage(e.design, w, h, _scriptFit);
         switch (e.action) {
             case ScriptAction::Tap:
                 touches.Press(SdlInput::MOUSE_FINGER, p);

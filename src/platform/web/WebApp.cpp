@@ -18,6 +18,7 @@ void tavix_web_fatal(const char* message);
 void tavix_web_keep_file(const char* mount, const char* path);
 void tavix_web_leave();
 int tavix_web_storage_refused();
+void tavix_web_safe_insets(double* topRightBottomLeft);
 }
 
 namespace tavix {
@@ -92,6 +93,13 @@ bool WebApp::Open() {
 }
 
 void WebApp::FitCanvas() {
+    // The notch and the home bar, in the page's points (measured again only when the window
+    // changed); a phone turned half round keeps its size but moves them.
+    double insets[4] = {0, 0, 0, 0};
+    tavix_web_safe_insets(insets);
+    _platform->Stage().SetSafeInsets({static_cast<float>(insets[0]), static_cast<float>(insets[1]),
+                                      static_cast<float>(insets[2]),
+                                      static_cast<float>(insets[3])});
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(CANVAS, &cssW, &cssH);
     const double ratio = std::max(0.25, emscripten_get_device_pixel_ratio());

@@ -233,6 +233,41 @@ var TavixWebLibrary = {
     }
   },
 
+  // The safe area's insets (env(safe-area-inset-*): a notch, rounded corners, a home bar) in
+  // CSS px, written as four doubles (top, right, bottom, left); zeros where the browser has none.
+  // Measured again only after the window was resized or turned (turned half round, a phone keeps
+  // its size but moves its notch).
+  tavix_web_safe_insets__deps: ['$TavixWeb'],
+  tavix_web_safe_insets: function(out) {
+    if (!TavixWeb.insets) {
+      TavixWeb.insets = {values: [0, 0, 0, 0], stale: true};
+      var stale = function() { TavixWeb.insets.stale = true; };
+      window.addEventListener('resize', stale);
+      window.addEventListener('orientationchange', stale);
+    }
+    var insets = TavixWeb.insets;
+    if (insets.stale) {
+      insets.stale = false;
+      try {
+        var probe = document.getElementById('tavix-safe-area');
+        if (!probe) {
+          probe = document.createElement('div');
+          probe.id = 'tavix-safe-area';
+          probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;' +
+              'pointer-events:none;padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) ' +
+              'env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)';
+          document.body.appendChild(probe);
+        }
+        var style = window.getComputedStyle(probe);
+        insets.values = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft].map(
+            function(v) { var n = parseFloat(v); return isFinite(n) && n > 0 ? n : 0; });
+      } catch (e) {
+        insets.values = [0, 0, 0, 0];
+      }
+    }
+    for (var i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = insets.values[i];
+  },
+
   // The game asked to quit: an installed game's window closes, a tab goes back to the page
   // before the game; where the browser allows neither, the game plays on.
   tavix_web_leave: function() {
