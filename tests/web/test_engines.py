@@ -39,6 +39,7 @@ SEED = "7"
 FRAME = "0.0166667"
 PLAY_DT = "0.04"
 MAX_BLOCKS = 3
+MAX_SHRUNK_BLOCKS = 8  # a play frame at a device-pixel ratio, shrunk to CSS pixels
 # 480 x 700 fits the design area below 1, 480 x 780 just above; then a small tablet and a phone.
 FITS = ((480, 700, 1), (480, 780, 1), (400, 640, 2.5), (390, 844, 3))
 
@@ -226,9 +227,12 @@ class FitTest(EngineTest):
                     blocks = engines.differing_blocks(css, native)
                     print(f"{ENGINE}: {what} in CSS pixels: {blocks} blocks of 8 x 8 differ", file=sys.stderr)
                     d = tavixweb.difference(css, native, min(width / 480, height / 600) * 2 * view[2])
-                    if not (0 <= blocks <= MAX_BLOCKS and d["wrong areas"] == 0):
+                    # Shrunk from device pixels, the score bar's smallest letters blur where the
+                    # native game draws them small and sharp: a few more blocks of them may differ.
+                    if not (0 <= blocks <= MAX_SHRUNK_BLOCKS and d["wrong areas"] == 0):
                         self.keepPictures(what + " in CSS pixels", css, native)
-                        self.fail(f"{ENGINE}: {what} in CSS pixels: {blocks} blocks differ (at most {MAX_BLOCKS}), {d}")
+                        self.fail(f"{ENGINE}: {what} in CSS pixels: {blocks} blocks differ "
+                                  f"(at most {MAX_SHRUNK_BLOCKS}), {d}")
                     self.assertNoPageErrors(browser)
 
 
