@@ -55,6 +55,8 @@ PAUSE = (216, 276)
 MAIN_MENU = (216, 276)
 SAVE_GAME = (0, 55)  # the pause menu's SAVE GAME row
 LOAD_SAVED_GAME = (0, 55)
+PLAN_ROW = (0, -107)  # PLAN in the pause menu
+SPEED = (-77, 264)  # the game speed button under the clock
 CONTINUE_OFFERED = (0, 135)  # CONTINUE in the offer of the exit save at start
 NATIVE_ASSETS = None  # set up by setUpModule: the native assets with the web build's page pixels
 
@@ -246,6 +248,22 @@ class MouseTest(EngineTest):
                                             **{"fixed-dt": PLAY_DT, "frames": last}), last)
         self.assertEqual(browser.js("return window.tavixTest.input;"), "mouse")
         self.assertSameFrame(web, self.native(view, last, PLAY_DT, play_plan()), f"play frame {last} by mouse")
+        self.assertNoPageErrors(browser)
+
+
+class PlanTest(EngineTest):
+    def test_speed_and_building_while_paused_by_touch(self):
+        """Touches set the speed to x2, open the pause menu and choose PLAN, then drag a tower onto
+        the still board: the native frame of that play (the banner, x2, the tower down and paid
+        for, the clock stopped)."""
+        view, last = (480, 600, 1), 150
+        plan = tap(13, EASY) + tap(25, PLAY) + tap(40, SPEED) + tap(55, PAUSE) + tap(80, PLAN_ROW)
+        plan += [(100, "press", *ANTIVIRUS_BUTTON), (105, "move", -100, 0), (110, "move", *TOWER_DROP),
+                 (115, "release", *TOWER_DROP)]
+        browser = self.browser()
+        web = self.run_to(browser, self.url(view, [plan], seed=SEED, **{"fixed-dt": PLAY_DT, "frames": last}),
+                          last)
+        self.assertSameFrame(web, self.native(view, last, PLAY_DT, plan), "a tower built while paused at x2")
         self.assertNoPageErrors(browser)
 
 
