@@ -5,6 +5,7 @@
 #include "app/UIConstants.h"
 #include "levels/BaseLevel.h"
 #include "levels/Level.h"
+#include "screens/BarLabel.h"
 #include "towers/Tower.h"
 #include "towers/Towers.h"
 #include "widgets/KeyCap.h"
@@ -17,15 +18,6 @@ using UI = UIConstants;
 
 constexpr FColor RED{1, 0, 0, 1};
 constexpr FColor WHITE{1, 1, 1, 1};
-
-std::shared_ptr<FLabel> AddLabel(FContainer& container, const std::string& text, float x, float y,
-                                 float scale) {
-    auto label = std::make_shared<FLabel>(UI::STYLE().fontNameNormal, text);
-    label->SetPosition(x, y);
-    label->SetScale(scale);
-    container.AddChild(label);
-    return label;
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "creeps/Creep.h"
 #include "persistence/PlayerGameData.h"
 #include "persistence/Preferences.h"
+#include "screens/GameInProgressAccess.h"
 #include "screens/GameInProgressScreen.h"
 #include "screens/PlacingTowerControlBarContainer.h"
 #include "screens/SelectedTowerControlBarContainer.h"
@@ -18,12 +19,8 @@ namespace tavix {
 
 namespace {
 
-TavixBehaviour& Behaviour() {
-    return *TavixBehaviour::INSTANCE;
-}
-PlayerGameData& Player() {
-    return *TavixBehaviour::INSTANCE->playerGameData;
-}
+using play::Behaviour;
+using play::Player;
 
 }  // namespace
 

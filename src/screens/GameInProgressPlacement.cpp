@@ -10,6 +10,7 @@
 #include "levels/Level.h"
 #include "persistence/PlayerGameData.h"
 #include "persistence/Preferences.h"
+#include "screens/GameInProgressAccess.h"
 #include "screens/GameInProgressScreen.h"
 #include "towers/Tower.h"
 #include "towers/Towers.h"
@@ -20,15 +21,9 @@ namespace {
 
 using UI = UIConstants;
 
-TavixBehaviour& Behaviour() {
-    return *TavixBehaviour::INSTANCE;
-}
-PlayerGameData& Player() {
-    return *TavixBehaviour::INSTANCE->playerGameData;
-}
-Level& CurrentLevel() {
-    return *TavixBehaviour::INSTANCE->currentLevel;
-}
+using play::Behaviour;
+using play::CurrentLevel;
+using play::Player;
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "screens/GameInProgressScreen.h"
+#include "screens/GameInProgressAccess.h"
 
 #include "app/TavixBehaviour.h"
 #include "app/UIConstants.h"
@@ -23,15 +24,9 @@ namespace {
 
 using UI = UIConstants;
 
-TavixBehaviour& Behaviour() {
-    return *TavixBehaviour::INSTANCE;
-}
-PlayerGameData& Player() {
-    return *TavixBehaviour::INSTANCE->playerGameData;
-}
-Level& CurrentLevel() {
-    return *TavixBehaviour::INSTANCE->currentLevel;
-}
+using play::Behaviour;
+using play::CurrentLevel;
+using play::Player;
 
 std::string CpuElementForLives(int lives) {
     if (lives >= 10) return "cpu";

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/UIConstants.h"
+#include "screens/BarLabel.h"
 #include "widgets/ChangeElementButton.h"
 
 namespace tavix {
@@ -17,15 +18,6 @@ constexpr float HEIGHT = 36;
 constexpr float BUTTON_WIDTH = 84;
 constexpr float BUTTON_HEIGHT = 30;
 constexpr float BUTTON_X = WIDTH / 2 - BUTTON_WIDTH / 2 - 4;
-
-std::shared_ptr<FLabel> AddLabel(FContainer& container, const std::string& text, float x, float y,
-                                 float scale) {
-    auto label = std::make_shared<FLabel>(UI::STYLE().fontNameNormal, text);
-    label->SetPosition(x, y);
-    label->SetScale(scale);
-    container.AddChild(label);
-    return label;
-}
 
 // A text button with an icon before the text; a tap runs the action.
 std::shared_ptr<Button> AddButton(FContainer& container, float x, const std::string& iconElement,

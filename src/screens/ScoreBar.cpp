@@ -12,6 +12,7 @@
 #include "levels/Level.h"
 #include "levels/LevelProgressTracker.h"
 #include "persistence/PlayerGameData.h"
+#include "screens/BarLabel.h"
 #include "widgets/ChangeElementButton.h"
 #include "widgets/KeyCap.h"
 
@@ -61,15 +62,6 @@ std::string Padded(int value, int digits) {
         std::snprintf(buffer, sizeof buffer, "%0*d", digits, value);
     }
     return buffer;
-}
-
-std::shared_ptr<FLabel> AddLabel(FContainer& container, const std::string& text, float x, float y,
-                                 float scale) {
-    auto label = std::make_shared<FLabel>(UI::STYLE().fontNameNormal, text);
-    label->SetPosition(x, y);
-    label->SetScale(scale);
-    container.AddChild(label);
-    return label;
 }
 
 }  // namespace
