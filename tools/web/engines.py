@@ -163,28 +163,26 @@ class Engine:
 
     def stored_file(self, path="/data/settings.json", database="/data"):
         """A file as IDBFS keeps it in IndexedDB (None when absent): what survives a reload."""
-        contents = self.js("""
-            const [database, path] = arguments;
-            return new Promise((done) => {
-              const open = indexedDB.open(database);
-              open.onerror = () => done(null);
-              open.onupgradeneeded = () => { open.transaction.abort(); done(null); };
-              open.onsuccess = () => {
-                const db = open.result;
-                if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); done(null); return; }
-                const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(path);
-                get.onerror = () => { db.close(); done(null); };
-                get.onsuccess = () => {
-                  db.close();
-                  const entry = get.result;
-                  done(entry && entry.contents ? Array.from(entry.contents) : null);
-                };
-              };
-            });""", database, path)
+        contents = self.js("const [database, path] = arguments; return %s;" % tavixweb.READ_STORED_FILE,
+                           database, path)
         return None if contents is None else bytes(contents)
 
 
-class Chromium(Engine):
+class WebDriverEngine(Engine):
+    """An engine spoken to through a selenium driver (self.driver)."""
+
+    def open(self, url):
+        self.driver.get(url)
+
+    def reload(self):
+        self.driver.refresh()
+
+    def _call(self, script):
+        return self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1]; (%s).then(done);" % script)
+
+
+class Chromium(WebDriverEngine):
     """Chromium through chromedriver: headless on SwiftShader, or on ANGLE over OpenGL in Xvfb."""
 
     def __init__(self, gl):
@@ -222,16 +220,6 @@ class Chromium(Engine):
             raise BrowserError(f"Chromium ({gl}) could not be started: {(error.msg or str(error)).splitlines()[0]}")
         self.driver.set_script_timeout(60)
 
-    def open(self, url):
-        self.driver.get(url)
-
-    def reload(self):
-        self.driver.refresh()
-
-    def _call(self, script):
-        return self.driver.execute_async_script(
-            "const done = arguments[arguments.length - 1]; (%s).then(done);" % script)
-
     def close(self):
         try:
             self.driver.quit()
@@ -239,7 +227,7 @@ class Chromium(Engine):
             shutil.rmtree(self._profile, ignore_errors=True)
 
 
-class WebKit(Engine):
+class WebKit(WebDriverEngine):
     """WebKitGTK's MiniBrowser through WebKitWebDriver, in Xvfb."""
 
     name = "webkit"
@@ -263,16 +251,6 @@ class WebKit(Engine):
             raise BrowserError(f"WebKitGTK could not be started: {(error.msg or str(error)).splitlines()[0]}")
         self.driver.set_script_timeout(60)
         self.driver.set_window_rect(0, 0, WINDOW[0], WINDOW[1] + 100)
-
-    def open(self, url):
-        self.driver.get(url)
-
-    def reload(self):
-        self.driver.refresh()
-
-    def _call(self, script):
-        return self.driver.execute_async_script(
-            "const done = arguments[arguments.length - 1]; (%s).then(done);" % script)
 
     def close(self):
         self.driver.quit()

@@ -101,6 +101,26 @@ class Server:
                 raise RuntimeError(f"{self.url} still answers after the server stopped")
 
 
+# A promise of a file's bytes as IDBFS keeps it in IndexedDB (null when absent), for the
+# `database` and `path` in scope where it runs.
+READ_STORED_FILE = """new Promise((done) => {
+  const open = indexedDB.open(database);
+  open.onerror = () => done(null);
+  open.onupgradeneeded = () => { open.transaction.abort(); done(null); };
+  open.onsuccess = () => {
+    const db = open.result;
+    if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); done(null); return; }
+    const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(path);
+    get.onerror = () => { db.close(); done(null); };
+    get.onsuccess = () => {
+      db.close();
+      const entry = get.result;
+      done(entry && entry.contents ? Array.from(entry.contents) : null);
+    };
+  };
+})"""
+
+
 class Browser:
     """One headless Chromium with its own empty profile (storage, caches, service workers)."""
 
@@ -287,22 +307,8 @@ class Browser:
 
     def stored_file(self, path="/data/settings.json", database="/data"):
         """A file as IDBFS keeps it in IndexedDB (None when absent): what survives a reload."""
-        contents = self.driver.execute_async_script("""
-            const [database, path, done] = arguments;
-            const open = indexedDB.open(database);
-            open.onerror = () => done(null);
-            open.onupgradeneeded = () => { open.transaction.abort(); done(null); };
-            open.onsuccess = () => {
-              const db = open.result;
-              if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); done(null); return; }
-              const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(path);
-              get.onerror = () => { db.close(); done(null); };
-              get.onsuccess = () => {
-                db.close();
-                const entry = get.result;
-                done(entry && entry.contents ? Array.from(entry.contents) : null);
-              };
-            };""", database, path)
+        contents = self.driver.execute_async_script(
+            "const [database, path, done] = arguments; (%s).then(done);" % READ_STORED_FILE, database, path)
         return None if contents is None else bytes(contents)
 
     def store_file(self, contents, path="/data/settings.json", database="/data"):
