@@ -11,7 +11,6 @@ that cannot be started is a failure (one line saying why), never a skip. Picture
 comparison are left in TAVIX_WEB_ARTIFACTS; every comparison's count is printed.
 """
 
-import atexit
 import hashlib
 import json
 import os
@@ -87,16 +86,9 @@ def tap(frame, point):
 
 
 def setUpModule():
-    for name, value in (("TAVIX_WEB_DIR", WEB_DIR), ("TAVIX_NATIVE", NATIVE)):
-        if not value:
-            raise RuntimeError(f"{name} is not set")
-    if not os.path.isfile(os.path.join(WEB_DIR, "tavix.wasm")):
-        raise RuntimeError(f"{WEB_DIR} holds no web build (tavix.wasm); scripts/web builds it")
+    # The native pictures are drawn from the pixels the browser's packed pages decode to.
     global NATIVE_ASSETS
-    scratch = tempfile.mkdtemp(prefix="tavix-enginetest-assets-")
-    atexit.register(shutil.rmtree, scratch, True)
-    NATIVE_ASSETS = tavixweb.native_assets_of_web_pages(
-        WEB_DIR, os.path.join(os.path.dirname(NATIVE), "assets"), os.path.join(scratch, "assets"))
+    NATIVE_ASSETS = tavixweb.native_assets_for_tests(WEB_DIR, NATIVE)
 
 
 class EngineTest(unittest.TestCase):

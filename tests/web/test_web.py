@@ -9,7 +9,6 @@ A browser that cannot be started is a failure, never a skip. Pictures of a faili
 TAVIX_WEB_ARTIFACTS (default: a web-artifacts folder beside TAVIX_WEB_DIR).
 """
 
-import atexit
 import http.client
 import json
 import os
@@ -106,19 +105,9 @@ NATIVE_MUTED = f"""
 
 
 def setUpModule():
-    for name, value in (("TAVIX_WEB_DIR", WEB_DIR), ("TAVIX_NATIVE", NATIVE)):
-        if not value:
-            raise RuntimeError(f"{name} is not set")
-    if not os.path.isfile(os.path.join(WEB_DIR, "tavix.wasm")):
-        raise RuntimeError(f"{WEB_DIR} holds no web build (tavix.wasm); scripts/web builds it")
-    if not os.access(NATIVE, os.X_OK):
-        raise RuntimeError(f"{NATIVE} is not the native tavix")
     # The native pictures are drawn from the pixels the browser's packed pages decode to.
     global NATIVE_ASSETS
-    scratch = tempfile.mkdtemp(prefix="tavix-webtest-assets-")
-    atexit.register(shutil.rmtree, scratch, True)
-    NATIVE_ASSETS = tavixweb.native_assets_of_web_pages(
-        WEB_DIR, os.path.join(os.path.dirname(NATIVE), "assets"), os.path.join(scratch, "assets"))
+    NATIVE_ASSETS = tavixweb.native_assets_for_tests(WEB_DIR, NATIVE)
 
 
 class WebTest(unittest.TestCase):

@@ -6,6 +6,7 @@ on SwiftShader. Every DevTools call goes through execute_cdp_cmd: screenshots of
 page, device metrics for phones and tablets, and real touch events.
 """
 
+import atexit
 import base64
 import io
 import json
@@ -381,6 +382,22 @@ def native_assets_of_web_pages(web_dir, native_assets, out):
     if not pages:
         raise RuntimeError(f"{web_dir}/tavix.data packs no WebP atlas pages")
     return out
+
+
+def native_assets_for_tests(web_dir, native):
+    """The setting-up of a browser test module: the web build and the native program checked for,
+    then native_assets_of_web_pages in a scratch folder removed when the tests end."""
+    for name, value in (("TAVIX_WEB_DIR", web_dir), ("TAVIX_NATIVE", native)):
+        if not value:
+            raise RuntimeError(f"{name} is not set")
+    if not os.path.isfile(os.path.join(web_dir, "tavix.wasm")):
+        raise RuntimeError(f"{web_dir} holds no web build (tavix.wasm); scripts/web builds it")
+    if not os.access(native, os.X_OK):
+        raise RuntimeError(f"{native} is not the native tavix")
+    scratch = tempfile.mkdtemp(prefix="tavix-webtest-assets-")
+    atexit.register(shutil.rmtree, scratch, True)
+    return native_assets_of_web_pages(web_dir, os.path.join(os.path.dirname(native), "assets"),
+                                      os.path.join(scratch, "assets"))
 
 
 def native_script(plan, frame_seconds):
