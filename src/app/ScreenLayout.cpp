@@ -12,11 +12,53 @@ constexpr float BOARD_SIZE = 480;
 constexpr float BOARD_CENTRE_Y = DESIGN_HEIGHT / 2 - 48 - BOARD_SIZE / 2;
 // A screen at least this many times as wide as high puts the bars beside the board.
 constexpr float SIDE_LAYOUT_ASPECT = 2;
+constexpr float SCORE_BAR_HEIGHT = 48;
+constexpr float CONTROL_BAR_HEIGHT = 72;
+constexpr float SCORE_BAR_CENTRE_Y = DESIGN_HEIGHT / 2 - SCORE_BAR_HEIGHT / 2;
+constexpr float CONTROL_BAR_CENTRE_Y = CONTROL_BAR_HEIGHT / 2 - DESIGN_HEIGHT / 2;
+// The score bar's first row (the sound button, the score and the wave strip) spans the width.
+constexpr float SCORE_BAR_FIRST_ROW_WIDTH = 306;
+// The control bar's rows grow at most this much, and break into rows only if they can grow at
+// least the smaller figure.
+constexpr float MAX_ROW_SCALE = 1.6f;
+constexpr float MIN_ROW_SCALE = 1.3f;
 }  // namespace
 
+FMatrix ScreenLayout::RowPlacement(bool top, int row, const BarRow& first,
+                                   const BarRow& second) const {
+    const float width = rows.right - rows.left;
+    float scale = top ? rows.topScale : rows.bottomScale;
+    for (const BarRow* r : {&first, &second}) {
+        if (r->x1 > r->x0) scale = std::min(scale, width / (r->x1 - r->x0));
+    }
+    const BarRow& r = row == 0 ? first : second;
+    using Align = BarRow::Align;
+    const float fromX = r.align == Align::LEFT    ? r.x0
+                        : r.align == Align::RIGHT ? r.x1
+                                                  : (r.x0 + r.x1) / 2;
+    const float toX = r.align == Align::LEFT    ? rows.left
+                      : r.align == Align::RIGHT ? rows.right
+                                                : (rows.left + rows.right) / 2;
+    const float fromY = top ? SCORE_BAR_CENTRE_Y : CONTROL_BAR_CENTRE_Y;
+    const float toY = (top ? rows.topRowY : rows.bottomRowY)[row == 0 ? 0 : 1];
+    FMatrix m;
+    m.a = m.d = scale;
+    m.tx = toX - scale * fromX;
+    m.ty = toY - scale * fromY;
+    return m;
+}
+
+bool ScreenLayout::InTopBand(FVector2 design) {
+    return design.y >= BOARD_CENTRE_Y + BOARD_SIZE / 2;
+}
+
+bool ScreenLayout::InBottomBand(FVector2 design) {
+    return design.y < BOARD_CENTRE_Y - BOARD_SIZE / 2;
+}
+
 FVector2 ScreenLayout::Place(FVector2 design) const {
-    if (design.y >= BOARD_CENTRE_Y + BOARD_SIZE / 2) return design + topOffset;
-    if (design.y < BOARD_CENTRE_Y - BOARD_SIZE / 2) return design + bottomOffset;
+    if (InTopBand(design)) return design + topOffset;
+    if (InBottomBand(design)) return design + bottomOffset;
     return design + boardOffset;
 }
 
@@ -52,6 +94,24 @@ ScreenLayout ScreenLayout::For(float width, float height, const FStage::Insets& 
         layout.bottomOffset = {centreX, bottom + DESIGN_HEIGHT / 2};
         // The board centred in the room the two bars leave.
         layout.boardOffset = {centreX, (layout.topOffset.y + layout.bottomOffset.y) / 2};
+        const float topScale = (right - left) / SCORE_BAR_FIRST_ROW_WIDTH;
+        const float spare = top - bottom - BOARD_SIZE - 2 * SCORE_BAR_HEIGHT * topScale;
+        const float bottomScale = std::min(MAX_ROW_SCALE, spare / (2 * CONTROL_BAR_HEIGHT));
+        if (bottomScale >= MIN_ROW_SCALE) {
+            BarRows& rows = layout.rows;
+            rows.on = true;
+            rows.topScale = topScale;
+            rows.bottomScale = bottomScale;
+            rows.left = left;
+            rows.right = right;
+            for (int r = 0; r < 2; ++r) {
+                rows.topRowY[r] = top - SCORE_BAR_HEIGHT * topScale * (0.5f + float(r));
+                rows.bottomRowY[r] = bottom + CONTROL_BAR_HEIGHT * bottomScale * (1.5f - float(r));
+            }
+            const float boardTop = top - 2 * SCORE_BAR_HEIGHT * topScale;
+            const float boardBottom = bottom + 2 * CONTROL_BAR_HEIGHT * bottomScale;
+            layout.boardOffset.y = (boardTop + boardBottom) / 2 - BOARD_CENTRE_Y;
+        }
     } else {
         const float boardCentreX = right - BOARD_SIZE / 2;
         const float barsCentreX = (left + right - BOARD_SIZE) / 2;

@@ -259,7 +259,9 @@ void TavixBehaviour::Start(Platform& platform) {
     _keyFocus = std::make_unique<KeyFocus>(_toastLayer, UIConstants::STYLE().color);
     _suspendConnection = platform.SignalSuspend.Connect([this] { HandleSuspend(); });
     platform.designToStage = [this](FVector2 design) {
-        FVector2 placed = UIConstants::layout.Place(design);
+        auto* screen = dynamic_cast<BaseScreen*>(_currentScreen.get());
+        FVector2 placed =
+            screen ? screen->DesignToTopLayer(design) : UIConstants::layout.Place(design);
         // A point of an open dialog, as the dialog stands on the design area, goes to the
         // same part of the dialog as it stands now.
         if (auto* dialog = dynamic_cast<TavixDialog*>(_currentDialog.get())) {

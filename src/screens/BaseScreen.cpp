@@ -8,6 +8,7 @@
 #include "levels/Levels.h"
 #include "platform/Platform.h"
 #include "platform/scene/FStage.h"
+#include "screens/RowedBar.h"
 #include "widgets/ChangeElementButton.h"
 #include "widgets/MirroredTileFill.h"
 
@@ -85,7 +86,9 @@ void BaseScreen::HandleResize(bool wasOrientationChange) {
 }
 
 std::shared_ptr<FContainer> BaseScreen::AddBand(Band band, FContainer* container) {
-    auto node = std::make_shared<FContainer>();
+    auto node = band == Band::BOARD ? std::make_shared<FContainer>()
+                                    : std::static_pointer_cast<FContainer>(
+                                          std::make_shared<RowedBar>());
     (container ? container : this)->AddChild(node);
     FollowBand(band, node);
     return node;
@@ -93,10 +96,24 @@ std::shared_ptr<FContainer> BaseScreen::AddBand(Band band, FContainer* container
 
 void BaseScreen::FollowBand(Band band, const std::shared_ptr<FContainer>& container) {
     _bands.emplace_back(band, container);
+    if (auto bar = std::dynamic_pointer_cast<RowedBar>(container)) _rowedBars.emplace_back(band, bar);
     ApplyLayout();
 }
 
-void BaseScreen::GatherIntoBand(Band band, int firstChildIndex) {
+void BaseScreen::FollowBarRows(Band band, const std::shared_ptr<RowedBar>& bar) {
+    _rowedBars.emplace_back(band, bar);
+    ApplyLayout();
+}
+
+bool BaseScreen::BandHasRows(Band band) const {
+    for (const auto& [b, weak] : _rowedBars) {
+        auto bar = weak.lock();
+        if (b == band && bar && bar->HasRows()) return true;
+    }
+    return false;
+}
+
+std::shared_ptr<FContainer> BaseScreen::GatherIntoBand(Band band, int firstChildIndex) {
     std::vector<std::shared_ptr<FNode>> moved(Children().begin() + std::max(0, firstChildIndex),
                                               Children().end());
     for (const auto& node : moved)
@@ -104,17 +121,29 @@ void BaseScreen::GatherIntoBand(Band band, int firstChildIndex) {
     auto container = AddBand(band);
     for (const auto& node : moved)
         container->AddChild(node);
+    return container;
 }
 
 void BaseScreen::ApplyLayout() {
     const ScreenLayout& layout = UIConstants::layout;
+    // A bar's band in rows stands at the origin; its bars place their rows themselves.
+    const bool rows[] = {layout.rows.on && BandHasRows(Band::TOP),
+                         layout.rows.on && BandHasRows(Band::BOTTOM)};
     for (const auto& [band, weak] : _bands) {
         auto node = weak.lock();
         if (!node) continue;
+        if (band != Band::BOARD && rows[band == Band::TOP ? 0 : 1]) {
+            node->SetPosition(0, 0);
+            continue;
+        }
         node->SetPosition(band == Band::TOP      ? layout.topOffset
                           : band == Band::BOTTOM ? layout.bottomOffset
                                                  : layout.boardOffset);
     }
+    for (const auto& [band, weak] : _rowedBars) {
+        if (auto bar = weak.lock()) bar->Arrange(layout, band == Band::TOP);
+    }
+    HandleLayoutApplied();
     if (!_surround) return;
     _surround->SetVisible(!layout.IsStandard());
     if (layout.IsStandard()) {
@@ -126,6 +155,27 @@ void BaseScreen::ApplyLayout() {
     const FVector2 corner =
         UI::BOARD_POS + layout.boardOffset - FVector2(UI::BOARD_HALF_SIZE, UI::BOARD_HALF_SIZE);
     _surround->Fill(_surroundElement, layout.visible, corner, UI::BOARD_HALF_SIZE);
+}
+
+FVector2 BaseScreen::DesignToTopLayer(FVector2 design) const {
+    const ScreenLayout& layout = UIConstants::layout;
+    const FVector2 placed = layout.Place(design);
+    if (!layout.rows.on) return placed;
+    const bool top = ScreenLayout::InTopBand(design);
+    if (!top && !ScreenLayout::InBottomBand(design)) return placed;
+    const Band band = top ? Band::TOP : Band::BOTTOM;
+    // The bar shown there that breaks by x (a layer all in one row says less).
+    const RowedBar* chosen = nullptr;
+    for (const auto& [b, weak] : _rowedBars) {
+        auto bar = weak.lock();
+        if (b != band || !bar || !bar->IsArranged() || !bar->IsVisible()) continue;
+        if (!chosen) chosen = bar.get();
+        if (!bar->IsWholeRow()) {
+            chosen = bar.get();
+            break;
+        }
+    }
+    return chosen ? chosen->PlaceDesignPoint(design) : placed;
 }
 
 void BaseScreen::AddSurround(const std::string& levelName) {

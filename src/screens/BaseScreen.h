@@ -18,6 +18,7 @@ class Button;
 class FStage;
 class MirroredTileFill;
 class Platform;
+class RowedBar;
 
 class BaseScreen : public SizedFContainer, public FMultiTouchable {
   public:
@@ -54,21 +55,29 @@ class BaseScreen : public SizedFContainer, public FMultiTouchable {
     // The three parts of a screen that the layout moves as wholes: the score bar's, the
     // board's and the control bar's. Nodes in a band keep their design-area coordinates.
     enum class Band { TOP, BOARD, BOTTOM };
-    // A new container in the given band, added to the container (the screen when none).
+    // A new container in the given band, added to the container (the screen when none); a bar's
+    // band is a RowedBar, so it may be given rows.
     std::shared_ptr<FContainer> AddBand(Band band, FContainer* container = nullptr);
     // Makes an existing container of the screen's move with the band.
     void FollowBand(Band band, const std::shared_ptr<FContainer>& container);
+    // A bar inside a bar's band (a child of the band's container) whose rows are its own.
+    void FollowBarRows(Band band, const std::shared_ptr<RowedBar>& bar);
     // Moves the screen's children from the given index on, in their order, into a new band at
-    // the end of the screen.
-    void GatherIntoBand(Band band, int firstChildIndex);
+    // the end of the screen, and returns that band's container.
+    std::shared_ptr<FContainer> GatherIntoBand(Band band, int firstChildIndex);
     // Moves the bands and refills the circuit round the board for the current layout.
     void ApplyLayout();
+    // Where a point of the 480 × 600 design area is drawn in the top layer, with the bands and
+    // rows of this screen as they stand.
+    FVector2 DesignToTopLayer(FVector2 design) const;
 
     // Runs a tween on one of this screen's nodes; it is dropped when the screen leaves the
     // stage, so a tween that repeats forever does not outlive the screen.
     void AddTween(const std::shared_ptr<FNode>& node, float seconds, const FTweenConfig& config);
 
   protected:
+    // After each layout change, for what a screen shows differently in bar rows.
+    virtual void HandleLayoutApplied() {}
     // The selected level's board picture at the board's place with its CPU on the home tile.
     void AddLevelPreview(const std::string& levelName, std::shared_ptr<FSprite>& backgroundSprite,
                          std::shared_ptr<FSprite>& cpuSprite, FContainer* container = nullptr);
@@ -86,7 +95,10 @@ class BaseScreen : public SizedFContainer, public FMultiTouchable {
     void StopTweens();
 
     std::vector<std::shared_ptr<FNode>> _tweenedNodes;
+    bool BandHasRows(Band band) const;
+
     std::vector<std::pair<Band, std::weak_ptr<FContainer>>> _bands;
+    std::vector<std::pair<Band, std::weak_ptr<RowedBar>>> _rowedBars;
     std::shared_ptr<MirroredTileFill> _surround;
     std::string _surroundElement;
 

@@ -22,6 +22,9 @@ constexpr FColor WHITE{1, 1, 1, 1};
 }  // namespace
 
 ChooseTowerControlBarContainer::ChooseTowerControlBarContainer(const Level& level) {
+    // In rows, the first four kinds above the last three.
+    SetRows(Halves(UI::CONTROL_BAR_TOWER_BOOKEND_WIDTH - UI::BOARD_HALF_SIZE +
+                   UI::CONTROL_BAR_TOWER_BUTTON_WIDTH * 4));
     constexpr float COUNT_LABEL_Y = -13.5f;
     constexpr float COST_LABEL_Y = -26;
     constexpr float KEY_CAP_Y = 27.5f;

@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "platform/scene/FContainer.h"
+#include "screens/RowedBar.h"
 #include "platform/scene/FLabel.h"
 #include "platform/scene/FSprite.h"
 #include "platform/util/FMath.h"
@@ -14,7 +14,7 @@ namespace tavix {
 
 class Level;
 
-class ChooseTowerControlBarContainer : public FContainer {
+class ChooseTowerControlBarContainer : public RowedBar {
   public:
     static constexpr int BUYABLE_COUNT = 7;
 

@@ -14,6 +14,7 @@
 #include "persistence/PlayerGameData.h"
 #include "persistence/Preferences.h"
 #include "screens/PlacingTowerControlBarContainer.h"
+#include "screens/RowedBar.h"
 #include "screens/SelectedTowerControlBarContainer.h"
 #include "towers/Tower.h"
 #include "towers/Towers.h"
@@ -65,9 +66,16 @@ void GameInProgressScreen::Start(const SaveGame& saveGame) {
 
 void GameInProgressScreen::CreateAndAddChildren() {
     AddSurround(CurrentLevel().GetName());
-    for (auto& layer : layers) {
-        layer = std::make_shared<FContainer>();
-        AddChild(layer);
+    for (size_t i = 0; i < layers.size(); ++i) {
+        // The score bar's layers break into rows with the bar.
+        if (i == LAYER_WAVE_INDICATOR || i == LAYER_CONTROL_HIGHLIGHTS) {
+            auto bar = std::make_shared<RowedBar>();
+            bar->SetRows(i == LAYER_WAVE_INDICATOR ? ScoreBar::WaveStripRows() : ScoreBar::Rows());
+            layers[i] = bar;
+        } else {
+            layers[i] = std::make_shared<FContainer>();
+        }
+        AddChild(layers[i]);
     }
     // The controls' layer holds both bars; each of the others belongs to one band.
     FollowBand(Band::BOARD, layers[LAYER_BOARD]);
@@ -75,6 +83,7 @@ void GameInProgressScreen::CreateAndAddChildren() {
     FollowBand(Band::TOP, layers[LAYER_WAVE_INDICATOR]);
     FollowBand(Band::TOP, layers[LAYER_CONTROL_HIGHLIGHTS]);
     auto scoreBarControls = AddBand(Band::TOP, layers[LAYER_CONTROLS].get());
+    std::static_pointer_cast<RowedBar>(scoreBarControls)->SetRows(ScoreBar::Rows());
     auto controlBarControls = AddBand(Band::BOTTOM, layers[LAYER_CONTROLS].get());
     auto boardNode = CurrentLevel().GetBoard();
     boardNode->SetPosition(UI::BOARD_POS);
@@ -119,6 +128,15 @@ void GameInProgressScreen::BuildControlBars(FContainer& controls) {
     placingTowerControlBar->SetPosition(UI::CONTROL_BAR_POS);
     placingTowerControlBar->SetVisible(false);
     controls.AddChild(placingTowerControlBar);
+    for (const std::shared_ptr<RowedBar>& bar :
+         {std::static_pointer_cast<RowedBar>(chooseTowerControlBar),
+          std::static_pointer_cast<RowedBar>(selectedTowerControlBar),
+          std::static_pointer_cast<RowedBar>(placingTowerControlBar)})
+        FollowBarRows(Band::BOTTOM, bar);
+}
+
+void GameInProgressScreen::HandleLayoutApplied() {
+    scoreBar.ShowInRows(UIConstants::layout.rows.on);
 }
 
 void GameInProgressScreen::HandleAddedToStage() {

@@ -62,6 +62,7 @@ class GameInProgressScreen : public BaseScreen {
     void HandleUpdate(float seconds) override;
     void HandleAddedToStage() override;
     void HandleRemovedFromStage() override;
+    void HandleLayoutApplied() override;
 
     // Takes effect at the start of the next update; a later request replaces an earlier one.
     void SetState(GameState state) { pendingState = state; }

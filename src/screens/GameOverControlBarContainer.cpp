@@ -9,6 +9,7 @@ namespace tavix {
 
 GameOverControlBarContainer::GameOverControlBarContainer() {
     const float bw = UIConstants::CONTROL_BAR_BUTTON_WIDTH;
+    SetRows(Halves());
     auto make = [this](float x, const char* icon, const char* text) {
         return BaseScreen::AddControlButton(*this, x, 0, "control_button", "control_button_active",
                                             icon, text);

@@ -2,13 +2,13 @@
 // The game over screen's control bar: HIGHSCORES, LEVELS, REPLAY and OPTIONS.
 #include <memory>
 
-#include "platform/scene/FContainer.h"
+#include "screens/RowedBar.h"
 
 namespace tavix {
 
 class Button;
 
-class GameOverControlBarContainer : public FContainer {
+class GameOverControlBarContainer : public RowedBar {
   public:
     GameOverControlBarContainer();
 

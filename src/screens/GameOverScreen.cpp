@@ -214,6 +214,7 @@ void GameOverScreen::CreateAndAddChildren() {
     controlBar = std::make_shared<GameOverControlBarContainer>();
     controlBar->SetPosition(UI::CONTROL_BAR_POS);
     AddBand(Band::BOTTOM)->AddChild(controlBar);
+    FollowBarRows(Band::BOTTOM, controlBar);
 }
 
 }  // namespace tavix

@@ -10,6 +10,7 @@
 #include "persistence/HiscoreTable.h"
 #include "persistence/Preferences.h"
 #include "widgets/Button.h"
+#include "screens/RowedBar.h"
 
 namespace tavix {
 
@@ -105,7 +106,9 @@ void HighscoresScreen::CreateAndAddChildren() {
     auto description = AddLabel(Levels::GetLevelDescriptionByName(selected),
                                 UI::CONTROL_BAR_POS.x + 5, y, UI::CONTROL_BUTTON_LABEL_SCALE);
     description->SetAnchor(0, 1);
-    GatherIntoBand(Band::BOTTOM, bottomFirst);
+    std::static_pointer_cast<RowedBar>(GatherIntoBand(Band::BOTTOM, bottomFirst))
+        ->SetRows(RowedBar::Halves());
+    ApplyLayout();
 }
 
 }  // namespace tavix

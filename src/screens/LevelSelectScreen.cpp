@@ -8,6 +8,7 @@
 #include "persistence/Preferences.h"
 #include "platform/Platform.h"
 #include "widgets/ChangeElementButton.h"
+#include "screens/RowedBar.h"
 
 namespace tavix {
 
@@ -112,6 +113,8 @@ void LevelSelectScreen::CreateAndAddChildren() {
     AddTitleBar("title", AddBand(Band::TOP).get());
 
     auto bottom = AddBand(Band::BOTTOM);
+    std::static_pointer_cast<RowedBar>(bottom)->SetRows(RowedBar::Halves());
+    ApplyLayout();
     const float y = UI::CONTROL_BAR_POS.y;
     const float bw = UI::CONTROL_BAR_BUTTON_WIDTH;
     optionsButton =

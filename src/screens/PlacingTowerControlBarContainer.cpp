@@ -38,6 +38,8 @@ PlacingTowerControlBarContainer::PlacingTowerControlBarContainer(GameInProgressS
     : parent(parent_) {
     const float bw = UI::CONTROL_BAR_BUTTON_WIDTH;
     const float h = UI::CONTROL_BAR_HEIGHT;
+    // In rows, CANCEL above the wide button.
+    SetRows(Halves(-bw));
     cancelButton = std::make_shared<ChangeElementButton>("control_button", "control_button_active");
     cancelButton->SetPosition(-1.5f * bw, 0);
     cancelButton->SetScale(h / 72);

@@ -3,7 +3,7 @@
 // next, and the cancel and place buttons.
 #include <memory>
 
-#include "platform/scene/FContainer.h"
+#include "screens/RowedBar.h"
 #include "platform/scene/FLabel.h"
 #include "platform/scene/FSprite.h"
 #include "screens/TowerPick.h"
@@ -14,7 +14,7 @@ class Button;
 class GameInProgressScreen;
 class Tower;
 
-class PlacingTowerControlBarContainer : public FContainer {
+class PlacingTowerControlBarContainer : public RowedBar {
   public:
     explicit PlacingTowerControlBarContainer(GameInProgressScreen& parent);
 

@@ -45,6 +45,11 @@ constexpr FVector2 SPEED_BUTTON_SIZE{24, 22};
 constexpr FVector2 SPEED_TOUCH_POS{-80, 0};
 constexpr FVector2 SPEED_TOUCH_SIZE{36, 44};
 
+// In rows, the first row ends just after the wave strip's window, the second begins before the
+// LIVES title.
+constexpr float FIRST_ROW_RIGHT = 66;
+constexpr float SECOND_ROW_LEFT = 62;
+
 constexpr FColor RED{1, 0.3f, 0.3f, 1};
 constexpr FColor BLACK{0, 0, 0, 1};
 
@@ -70,6 +75,26 @@ void ScoreBar::Build(const Layers& layers, Actions actions) {
     BuildWaveStrip(layers, std::move(actions.sendNextWave));
     BuildCounters(layers.controls);
     BuildButtons(layers.controls, actions);
+}
+
+RowedBar::Rows ScoreBar::Rows() {
+    using Align = ScreenLayout::BarRow::Align;
+    return {SECOND_ROW_LEFT,
+            {-UI::GAME_WIDTH / 2, FIRST_ROW_RIGHT, Align::LEFT},
+            {SECOND_ROW_LEFT, UI::GAME_WIDTH / 2, Align::RIGHT}};
+}
+
+RowedBar::Rows ScoreBar::WaveStripRows() {
+    RowedBar::Rows rows = Rows();
+    rows.onlyRow = 0;
+    return rows;
+}
+
+void ScoreBar::ShowInRows(bool rows) {
+    if (barPicture) barPicture->SetVisible(!rows);
+    for (const auto& piece : rowPictures) {
+        if (piece) piece->SetVisible(rows);
+    }
 }
 
 void ScoreBar::BuildWaveStrip(const Layers& layers, std::function<void()> sendNextWave) {
@@ -104,10 +129,21 @@ void ScoreBar::BuildWaveStrip(const Layers& layers, std::function<void()> sendNe
 }
 
 void ScoreBar::BuildCounters(FContainer& controls) {
-    auto bar = std::make_shared<FSprite>("score_bar");
-    bar->SetPosition(UI::SCORE_BAR_POS);
-    bar->SetScale(UI::SCORE_BAR_HEIGHT / 48);
-    controls.AddChild(bar);
+    barPicture = std::make_shared<FSprite>("score_bar");
+    barPicture->SetPosition(UI::SCORE_BAR_POS);
+    barPicture->SetScale(UI::SCORE_BAR_HEIGHT / 48);
+    controls.AddChild(barPicture);
+    // Each row's piece, centred on the part of the bar it stands for.
+    const std::array<std::pair<const char*, float>, 2> pieces{
+        {{"score_bar_first_row", (FIRST_ROW_RIGHT - UI::GAME_WIDTH / 2) / 2},
+         {"score_bar_second_row", (SECOND_ROW_LEFT + UI::GAME_WIDTH / 2) / 2}}};
+    for (size_t r = 0; r < 2; ++r) {
+        rowPictures[r] = std::make_shared<FSprite>(pieces[r].first);
+        rowPictures[r]->SetPosition(pieces[r].second, UI::SCORE_BAR_POS.y);
+        rowPictures[r]->SetScale(UI::SCORE_BAR_HEIGHT / 48);
+        rowPictures[r]->SetVisible(false);
+        controls.AddChild(rowPictures[r]);
+    }
     const float titleY = UI::SCORE_BAR_POS.y + 9;
     const float counterY = UI::SCORE_BAR_POS.y - 9;
     const std::array<const char*, 3> titles{"SCORE", "LIVES", "POWER"};

@@ -11,6 +11,7 @@
 #include "platform/scene/FContainer.h"
 #include "platform/scene/FLabel.h"
 #include "platform/scene/FSprite.h"
+#include "screens/RowedBar.h"
 
 namespace tavix {
 
@@ -34,6 +35,12 @@ class ScoreBar {
 
     // Adds the bar's nodes to the layers, each in its place.
     void Build(const Layers& layers, Actions actions);
+    // In two rows: the sound button, the score and the wave strip, then the lives, the power
+    // and the pause button. The wave strip's layer stays whole in the first row.
+    static RowedBar::Rows Rows();
+    static RowedBar::Rows WaveStripRows();
+    // Broken into rows, the bar's picture is drawn in two pieces, one a row.
+    void ShowInRows(bool rows);
 
     void RefreshCounters(const PlayerGameData& player);
     void UpdateMuteIcons(bool muted);
@@ -73,6 +80,8 @@ class ScoreBar {
     void BuildCounters(FContainer& controls);
     void BuildButtons(FContainer& controls, Actions& actions);
 
+    std::shared_ptr<FSprite> barPicture;
+    std::array<std::shared_ptr<FSprite>, 2> rowPictures;
     std::shared_ptr<FSprite> muteIcon;
     std::shared_ptr<FSprite> unmuteIcon;
     std::shared_ptr<Button> muteButton;

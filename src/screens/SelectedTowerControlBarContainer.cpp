@@ -56,6 +56,7 @@ SelectedTowerControlBarContainer::SelectedTowerControlBarContainer(GameInProgres
     : parent(parent_) {
     const float bw = UI::CONTROL_BAR_BUTTON_WIDTH;
     const float iconScale = 0.5f * UI::CONTROL_BAR_HEIGHT / 100;
+    SetRows(Halves());
     cancelButton = MakeButton(*this, "control_button", "control_button_active", -1.5f * bw);
     cancelButton->SignalRelease.Connect(
         [this](Button&) { parent.SetState(GameState::CHOOSING_TOWER); });

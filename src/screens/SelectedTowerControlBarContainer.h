@@ -3,7 +3,7 @@
 // sell (or detonate) and upgrade with their prices, or the progress of an upgrade or sale.
 #include <memory>
 
-#include "platform/scene/FContainer.h"
+#include "screens/RowedBar.h"
 #include "platform/scene/FLabel.h"
 #include "platform/scene/FSprite.h"
 
@@ -14,7 +14,7 @@ class GameInProgressScreen;
 class ProgressBarFContainer;
 class Tower;
 
-class SelectedTowerControlBarContainer : public FContainer {
+class SelectedTowerControlBarContainer : public RowedBar {
   public:
     explicit SelectedTowerControlBarContainer(GameInProgressScreen& parent);
 

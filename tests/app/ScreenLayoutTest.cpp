@@ -47,16 +47,58 @@ TEST(ScreenLayout, StandardMovesNothing) {
 }
 
 TEST(ScreenLayout, TallPinsTheBarsToTheEdgesInsideTheInsetsAndCentresTheBoard) {
-    // 390 × 844 with a 47-point notch and a 34-point home bar.
-    const ScreenLayout layout = ScreenLayout::For(390, 844, {47, 0, 34, 0}, true);
+    // 390 × 700 with a 47-point notch and a 34-point home bar: too short for bar rows.
+    const ScreenLayout layout = ScreenLayout::For(390, 700, {47, 0, 34, 0}, true);
+    ASSERT_FALSE(layout.rows.on);
     const float s = 390.0f / 480;
-    const float top = (844.0f / 2 - 47) / s, bottom = -(844.0f / 2 - 34) / s;
+    const float top = (700.0f / 2 - 47) / s, bottom = -(700.0f / 2 - 34) / s;
     // The score bar's top edge (design y 300) and the control bar's bottom edge (-300).
     EXPECT_NEAR(layout.Place({0, 300}).y, top, 1e-3);
     EXPECT_NEAR(layout.Place({0, -300}).y, bottom, 1e-3);
     // The board (y -228 … 252) has as much room above as below.
     EXPECT_NEAR(layout.Place({0, 12}).y, ((top - 48) + (bottom + 72)) / 2, 1e-3);
     EXPECT_FLOAT_EQ(layout.Place({-240, 0}).x, -240);  // the full width
+}
+
+TEST(ScreenLayout, ATallPhoneStacksEachBarInTwoLargerRowsAroundTheBoard) {
+    using Row = ScreenLayout::BarRow;
+    using Align = Row::Align;
+    const ScreenLayout layout = ScreenLayout::For(390, 844, {47, 0, 34, 0}, true);
+    ASSERT_TRUE(layout.rows.on);
+    const float s = 390.0f / 480;
+    const float top = (844.0f / 2 - 47) / s, bottom = -(844.0f / 2 - 34) / s;
+    const Row scoreFirst{-240, 66, Align::LEFT}, scoreSecond{62, 240, Align::RIGHT};
+    const Row left{-240, 0}, right{0, 240};
+    auto score = [&](int row, FVector2 p) {
+        return layout.RowPlacement(true, row, scoreFirst, scoreSecond).Transform(p);
+    };
+    auto control = [&](int row, FVector2 p) {
+        return layout.RowPlacement(false, row, left, right).Transform(p);
+    };
+    // The score bar's first row spans the width at the top edge, the second right under it,
+    // against the right edge.
+    EXPECT_NEAR(score(0, {0, 300}).y, top, 1e-3);
+    EXPECT_NEAR(score(0, {-240, 0}).x, -240, 1e-3);
+    EXPECT_NEAR(score(0, {66, 0}).x, 240, 1e-3);
+    EXPECT_NEAR(score(1, {0, 300}).y, score(0, {0, 252}).y, 1e-3);
+    EXPECT_NEAR(score(1, {240, 0}).x, 240, 1e-3);
+    // The control bar's rows: the second at the bottom edge, the first over it, both larger
+    // than the usual bar and centred.
+    EXPECT_NEAR(control(1, {0, -300}).y, bottom, 1e-3);
+    EXPECT_NEAR(control(0, {0, -300}).y, control(1, {0, -228}).y, 1e-3);
+    const float grown = control(0, {0, -228}).y - control(0, {0, -300}).y;
+    EXPECT_GE(grown, 72 * 1.3f);
+    EXPECT_NEAR(control(0, {-240, 0}).x + control(0, {0, 0}).x, 0, 1e-3);
+    // The board centred between the two bars' rows.
+    const float boardTop = score(1, {0, 252}).y, boardBottom = control(0, {0, -228}).y;
+    const float boardTopEdge = layout.Place({0, 251.99f}).y + 0.01f;
+    const float boardBottomEdge = layout.Place({0, -228}).y;
+    EXPECT_NEAR(boardTop - boardTopEdge, boardBottomEdge - boardBottom, 1e-3);
+    EXPECT_GT(boardTop, boardTopEdge);
+    // A row too wide for the scale is shrunk to the width, and both rows with it.
+    const Row wide{-240, 240};
+    EXPECT_NEAR(layout.RowPlacement(false, 0, wide, right).a, 1, 1e-5);
+    EXPECT_NEAR(layout.RowPlacement(false, 1, wide, right).a, 1, 1e-5);
 }
 
 TEST(ScreenLayout, SidePutsTheBoardAtFullHeightOnTheRightAndTheBarsOnItsLeft) {

@@ -177,7 +177,7 @@ TEST_F(TavixBehaviourTest, ScreenFitFollowsTheZoomOptionAndTheWindow) {
     GameHarness game(std::move(options));
     ASSERT_TRUE(game.Start());
     EXPECT_FLOAT_EQ(game.Behaviour().GetParentLayer()->GetScale(), 800.0f / 600 * 0.95f);
-    game.Resize(720, 1600);
+    game.Resize(720, 1100);
     EXPECT_FLOAT_EQ(game.Behaviour().GetParentLayer()->GetScale(), 1.5f * 0.95f);
     Preferences::SetZoomView(true);
     game.Behaviour().HandleResize();
@@ -329,7 +329,7 @@ TEST_F(TavixBehaviourTest, AnOpenDialogsBackdropTakesTheTouchesMeantForTheScreen
 TEST_F(TavixBehaviourTest, HarnessTouchesLandAtDesignPointsWhateverTheFit) {
     auto options = Synthetic();
     options.screenWidth = 720;
-    options.screenHeight = 1600;
+    options.screenHeight = 1100;
     GameHarness game(std::move(options));
     ASSERT_TRUE(game.Start());
     auto button = std::make_shared<ChangeColorButton>("face", FColor::White(), FColor::Black());

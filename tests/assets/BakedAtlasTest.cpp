@@ -83,6 +83,8 @@ std::vector<Expected> ArtList() {
     Range(e, "pop", 1, 10, "", 48, 48);
     for (const char* n : {"score_bar", "title", "game_over", "level_won"})
         e.push_back({n, 480, 48});
+    e.push_back({"score_bar_first_row", 306, 48});
+    e.push_back({"score_bar_second_row", 178, 48});
     e.push_back({"button_normal", 48, 48});
     e.push_back({"button_active", 48, 48});
     for (const char* n : {"help", "gears", "menu", "pause", "sound", "mute", "cancel", "ok", "play",

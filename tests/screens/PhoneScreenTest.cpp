@@ -8,6 +8,7 @@
 #include "dialogs/TavixDialog.h"
 #include "screens/GameOverScreen.h"
 #include "screens/PausedBanner.h"
+#include "screens/ScoreBar.h"
 #include "screens/SelectedTowerControlBarContainer.h"
 #include "widgets/Button.h"
 
@@ -156,19 +157,70 @@ TEST_F(PhoneScreenTest, TheBarsKeepClearOfTheSafeAreaInsets) {
         return std::pair{b.GetBackgroundSprite()->LocalToGlobal({0, r.Top()}).y,
                          b.GetBackgroundSprite()->LocalToGlobal({0, r.Bottom()}).y};
     };
-    // Stage y is up from the centre: the screen's top edge is at 422.
-    EXPECT_NEAR(edges(pause).first, 422, 0.01);
+    // Stage y is up from the centre: the screen's top edge is at 422. The score bar's first row
+    // (the sound button's) is at the top edge, its second (the pause button's) right under it.
+    EXPECT_NEAR(edges(sound).first, 422, 0.01);
     harness->GetPlatform().Stage().SetSafeInsets({47, 0, 34, 0});
     harness->RunFrames(1);
-    EXPECT_NEAR(edges(pause).first, 422 - 47, 0.01);
     EXPECT_NEAR(edges(sound).first, 422 - 47, 0.01);
-    // The control bar's bottom edge above the home bar, and a tap there still reaches it.
-    const FSprite& button = *Play().GetChooseTowerButtonSprite(0);
+    EXPECT_LT(edges(pause).first, edges(sound).second + 4);
+    EXPECT_GT(edges(pause).first, edges(sound).second - 4);
+    // The control bar's lower row above the home bar, and a tap there still reaches it.
+    const FSprite& button = *Play().GetChooseTowerButtonSprite(6);
     const FRect r = button.GetTextureRect();
     EXPECT_NEAR(button.LocalToGlobal({0, r.Bottom()}).y, -422 + 34, 0.5);
-    harness->Drag(TowerButton(0), FingerFor(6, 6), 8);
+    harness->Drag(TowerButton(6), FingerFor(6, 6), 8);
     harness->RunFrames(2);
     EXPECT_EQ(CurrentBoard().GetTowerList().size(), 1u);
+}
+
+TEST_F(PhoneScreenTest, TheBarsAreDrawnLargerInTwoRowsClearOfTheBoard) {
+    // Each picture's size on the stage, in points.
+    auto drawn = [](const Button& b) {
+        return StageSize(*b.GetBackgroundSprite(), b.GetBackgroundSprite()->GetTextureRect());
+    };
+    StartGame("EASY");
+    const ScoreBar& bar = Play().GetScoreBar();
+    for (const Button* b : {bar.GetMuteButton().get(), bar.GetPauseButton().get()}) {
+        EXPECT_GE(std::min(drawn(*b).x, drawn(*b).y), 56) << "a score bar button";
+    }
+    EXPECT_GE(drawn(*bar.GetWaveStripButton()).y, 48) << "the wave strip";
+    float lowestBarPoint = 1e9f, highestControlPoint = -1e9f;
+    for (int i = 0; i < 7; ++i) {
+        const FSprite& sprite = *Play().GetChooseTowerButtonSprite(i);
+        const FRect r = sprite.GetTextureRect();
+        const FVector2 size = StageSize(sprite, r);
+        EXPECT_GE(size.x, 80) << "tower button " << i;
+        EXPECT_GE(size.y, 88) << "tower button " << i;
+        highestControlPoint = std::max(highestControlPoint, sprite.LocalToGlobal({0, r.Top()}).y);
+        EXPECT_LE(std::abs(sprite.LocalToGlobal({r.Left(), 0}).x), 195.01f) << "off the screen";
+        EXPECT_LE(std::abs(sprite.LocalToGlobal({r.Right(), 0}).x), 195.01f) << "off the screen";
+    }
+    for (const Button* b : {bar.GetMuteButton().get(), bar.GetPauseButton().get()}) {
+        const FSprite& sprite = *b->GetBackgroundSprite();
+        lowestBarPoint =
+            std::min(lowestBarPoint, sprite.LocalToGlobal({0, sprite.GetTextureRect().Bottom()}).y);
+    }
+    const FSprite& board = *CurrentBoard().GetBackgroundSprite();
+    const FRect boardRect = board.GetTextureRect();
+    EXPECT_GT(lowestBarPoint, board.LocalToGlobal({0, boardRect.Top()}).y);
+    EXPECT_LT(highestControlPoint, board.LocalToGlobal({0, boardRect.Bottom()}).y);
+
+    PutTower(0, 6, 6);
+    harness->RunFrames(2);
+    harness->Tap(TowerCentre(6, 6));
+    harness->RunFrames(30);
+    ASSERT_EQ(Play().GetState(), GameState::SHOWING_SELECTED_TOWER);
+    const auto& selected = *Play().GetSelectedTowerControlBar();
+    for (const Button* b : {selected.GetCancelButton().get(), selected.GetSellButton().get(),
+                            selected.GetUpgradeButton().get()}) {
+        EXPECT_GE(drawn(*b).y, 88) << "a button of the selected tower's bar";
+    }
+    // A tap on UPGRADE in its row upgrades the tower.
+    const int power = Game().playerGameData->power;
+    harness->TapNode(*selected.GetUpgradeButton());
+    harness->RunFrames(2);
+    EXPECT_LT(Game().playerGameData->power, power);
 }
 
 TEST_F(PhoneScreenTest, DialogTextReachesTenPointCapsAndLargeTextGoesBeyond) {

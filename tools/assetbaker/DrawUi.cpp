@@ -208,6 +208,36 @@ void AddUiPictures(PictureSet& set) {
         cairo_rectangle(cr, 178.5, 4.5, 123, 39);
         cairo_stroke(cr);
     });
+    // The same bar broken in two for a tall phone: the sound button, the score and the wave
+    // strip's window, then the lives, the power and the pause button.
+    set.Add("score_bar_first_row", 306, 48, M, [](cairo_t* cr) {
+        Panel(cr, 0, 0, 306, 48, 6, PANEL, 1.0, palette::CYAN, 0.8);
+        SetColor(cr, palette::CYAN, 0.25);
+        cairo_set_line_width(cr, 1);
+        cairo_move_to(cr, 60, 40);
+        cairo_line_to(cr, 150, 40);
+        cairo_line_to(cr, 158, 32);
+        cairo_stroke(cr);
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_rectangle(cr, 178, 4, 124, 40);
+        cairo_set_source_rgba(cr, 0.02, 0.06, 0.09, 0.3);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        SetColor(cr, palette::CYAN, 0.45);
+        cairo_set_line_width(cr, 1);
+        cairo_rectangle(cr, 178.5, 4.5, 123, 39);
+        cairo_stroke(cr);
+    });
+    set.Add("score_bar_second_row", 178, 48, M, [](cairo_t* cr) {
+        Panel(cr, 0, 0, 178, 48, 6, PANEL, 1.0, palette::CYAN, 0.8);
+        SetColor(cr, palette::CYAN, 0.25);
+        cairo_set_line_width(cr, 1);
+        cairo_move_to(cr, 118, 40);
+        cairo_line_to(cr, 28, 40);
+        cairo_line_to(cr, 20, 32);
+        cairo_stroke(cr);
+    });
     set.Add("title", 480, 48, M, [](cairo_t* cr) { TopBar(cr, "TAVIX", palette::CYAN); });
     set.Add("game_over", 480, 48, M, [](cairo_t* cr) { TopBar(cr, "GAME OVER", Hex(0xff5a4a)); });
     set.Add("level_won", 480, 48, M, [](cairo_t* cr) { TopBar(cr, "LEVEL WON", palette::GOLD); });

@@ -57,8 +57,10 @@ void FContainer::RemoveAllChildren() {
 }
 
 void FContainer::DrawSelf(FDrawList& list, const FMatrix& matrix, float alpha) const {
-    for (const auto& child : _children)
-        child->Draw(list, matrix, alpha);
+    for (const auto& child : _children) {
+        const FMatrix* placement = ChildPlacement(*child);
+        child->Draw(list, placement ? matrix.Concat(*placement) : matrix, alpha);
+    }
 }
 
 }  // namespace tavix

@@ -1,5 +1,7 @@
 #pragma once
-// A node with ordered children, drawn first to last (later children on top).
+// A node with ordered children, drawn first to last (later children on top). A container may
+// also place each child: a transform between the container and that child, drawn and hit-tested
+// alike (a layout that rearranges its children without moving them).
 #include <memory>
 #include <vector>
 
@@ -26,6 +28,12 @@ class FContainer : public FNode {
     }
     int GetChildIndex(const FNode* child) const;
     const std::vector<std::shared_ptr<FNode>>& Children() const { return _children; }
+
+    // The transform this container puts between itself and the child, if any.
+    virtual const FMatrix* ChildPlacement(const FNode& child) const {
+        (void)child;
+        return nullptr;
+    }
 
   protected:
     void DrawSelf(FDrawList& list, const FMatrix& matrix, float alpha) const override;

@@ -13,8 +13,11 @@ void FNode::RemoveFromContainer() {
 
 FMatrix FNode::GetConcatenatedMatrix() const {
     FMatrix m = GetLocalMatrix();
-    for (const FNode* p = _container; p; p = p->_container)
+    const FNode* child = this;
+    for (const FContainer* p = _container; p; child = p, p = p->_container) {
+        if (const FMatrix* placement = p->ChildPlacement(*child)) m = placement->Concat(m);
         m = p->GetLocalMatrix().Concat(m);
+    }
     return m;
 }
 
