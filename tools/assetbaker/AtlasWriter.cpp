@@ -56,7 +56,8 @@ std::vector<AtlasPageInfo> AtlasWriter::Write(const PictureSet& pictures, AtlasI
     const int border = EXTRUDE + PADDING;  // page edge keeps the same clearance
     std::vector<PackSize> sizes;
     for (const Trimmed& t : items)
-        sizes.push_back({t.w + 2 * EXTRUDE + PADDING, t.h + 2 * EXTRUDE + PADDING});
+        sizes.push_back(
+            {t.w + 2 * EXTRUDE + PADDING, t.h + 2 * EXTRUDE + PADDING, t.picture->packLast});
     std::vector<PackPlacement> places;
     MaxRectsPacker packer(MAX_PAGE_SIZE - border, MAX_PAGE_SIZE - border);
     if (!packer.Pack(sizes, places)) throw std::runtime_error("a picture is larger than a page");

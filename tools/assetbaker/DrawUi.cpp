@@ -238,6 +238,8 @@ void AddUiPictures(PictureSet& set) {
         cairo_line_to(cr, 20, 32);
         cairo_stroke(cr);
     });
+    set.PackLast("score_bar_first_row");
+    set.PackLast("score_bar_second_row");
     set.Add("title", 480, 48, M, [](cairo_t* cr) { TopBar(cr, "TAVIX", palette::CYAN); });
     set.Add("game_over", 480, 48, M, [](cairo_t* cr) { TopBar(cr, "GAME OVER", Hex(0xff5a4a)); });
     set.Add("level_won", 480, 48, M, [](cairo_t* cr) { TopBar(cr, "LEVEL WON", palette::GOLD); });

@@ -83,6 +83,7 @@ bool MaxRectsPacker::Pack(const std::vector<PackSize>& sizes,
     std::iota(order.begin(), order.end(), size_t{0});
     // Large first; ties keep the given order so that the result is stable.
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (sizes[a].last != sizes[b].last) return sizes[b].last;
         int la = std::max(sizes[a].width, sizes[a].height);
         int lb = std::max(sizes[b].width, sizes[b].height);
         if (la != lb) return la > lb;

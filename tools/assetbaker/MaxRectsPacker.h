@@ -8,6 +8,8 @@ namespace tavix::baker {
 struct PackSize {
     int width = 0;
     int height = 0;
+    // After every size without it, whatever its size.
+    bool last = false;
 };
 
 struct PackPlacement {

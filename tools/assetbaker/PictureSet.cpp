@@ -7,6 +7,11 @@
 
 namespace tavix::baker {
 
+void PictureSet::PackLast(const std::string& name) {
+    for (auto& p : _pictures)
+        if (p.name == name) p.packLast = true;
+}
+
 void PictureSet::Add(std::string name, int width, int height, AtlasId atlas, DrawFn draw,
                      bool trim) {
     for (const auto& p : _pictures)

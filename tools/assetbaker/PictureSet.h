@@ -27,6 +27,9 @@ struct Picture {
     // Transparent borders are cut away in the atlas unless the picture's exact extent matters
     // (hit areas, the glyph sheet, beam cross-sections).
     bool trim = true;
+    // Packed after every other picture of its atlas, so that adding it moves none of them (and
+    // no picture drawn today changes by a texel).
+    bool packLast = false;
     DrawFn draw;
     SurfacePtr surface;
 };
@@ -34,6 +37,8 @@ struct Picture {
 class PictureSet {
   public:
     void Add(std::string name, int width, int height, AtlasId atlas, DrawFn draw, bool trim = true);
+    // Marks an added picture to be packed after the rest.
+    void PackLast(const std::string& name);
     // Draws every picture not drawn yet; pictures are independent, so threads share the work.
     void Render(unsigned threads);
 
