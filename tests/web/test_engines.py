@@ -64,7 +64,7 @@ def play_plan():
     """EASY, PLAY, an ANTIVIRUS and a FIREWALL dragged onto the board, the first wave started."""
     plan = [(13, "press", *EASY), (14, "release", *EASY), (25, "press", *PLAY), (26, "release", *PLAY)]
     for start, button, drop in ((38, ANTIVIRUS_BUTTON, TOWER_DROP), (63, FIREWALL_BUTTON, FIREWALL_DROP)):
-        plan += [(start, "press", *button), (start + 5, "move", -100, 0),
+        plan += [(start, "press", *button, "towers"), (start + 5, "move", -100, 0),
                  (start + 10, "move", *drop), (start + 15, "release", *drop)]
     return plan + [(88, "press", *WAVE_STRIP), (89, "release", *WAVE_STRIP)]
 
@@ -74,9 +74,9 @@ def by_mouse(plan):
     finger holds it two tiles (48 units) below, so each drag's moves and drop are two tiles
     higher to put the tower on the same square."""
     moved, out = False, []
-    for frame, action, x, y in plan:
+    for frame, action, x, y, bar in tavixweb.with_bars(plan):
         dragging = action == "move" or (action == "release" and moved)
-        out.append((frame, action, x, y + 48 if dragging else y))
+        out.append((frame, action, x, y + 48 if dragging else y, bar))
         moved = action == "move" or (moved and action != "release")
     return out
 
@@ -250,7 +250,7 @@ class PlanTest(EngineTest):
         for, the clock stopped)."""
         view, last = (480, 600, 1), 150
         plan = tap(13, EASY) + tap(25, PLAY) + tap(40, SPEED) + tap(55, PAUSE) + tap(80, PLAN_ROW)
-        plan += [(100, "press", *ANTIVIRUS_BUTTON), (105, "move", -100, 0), (110, "move", *TOWER_DROP),
+        plan += [(100, "press", *ANTIVIRUS_BUTTON, "towers"), (105, "move", -100, 0), (110, "move", *TOWER_DROP),
                  (115, "release", *TOWER_DROP)]
         browser = self.browser()
         web = self.run_to(browser, self.url(view, [plan], seed=SEED, **{"fixed-dt": PLAY_DT, "frames": last}),

@@ -305,7 +305,7 @@ class TouchTest(WebTest):
         browser.tap(*EASY, frames_after=20)
         browser.tap(*PLAY, frames_after=30)
         before = browser.screenshot()
-        browser.drag([ANTIVIRUS_BUTTON, (-100, 0), TOWER_DROP], frames_per_step=10)
+        browser.drag([ANTIVIRUS_BUTTON, (-100, 0), TOWER_DROP], frames_per_step=10, bar="towers")
         browser.wait_more_frames(20)
         return before, browser.screenshot()
 
@@ -377,7 +377,7 @@ class TouchTest(WebTest):
         self.assertPicturesMatch(crop(muted, MUTE_BOX, scale, 3, True), crop(native_muted, MUTE_BOX, scale, 3, True),
                                  "MUTE SOUND after the reload", scale)
         browser.tap(*CLOSE_DIALOG, frames_after=40, dialog=True)
-        browser.tap(*MAIN_MENU, frames_after=40)
+        browser.tap(*MAIN_MENU, frames_after=40, bar="title")
         browser.tap(*(LOAD_SAVED_GAME_BESIDE_EXIT_SAVE if exit_saved else LOAD_SAVED_GAME), frames_after=20,
                     dialog=True)
         self.assertPicturesMatch(crop(browser.screenshot(), TOWER_BOX, scale, 3), crop(placed, TOWER_BOX, scale, 3),
@@ -638,7 +638,7 @@ class TallLayoutTest(WebTest):
         self.load(browser, 20, **{"fixed-dt": FRAME})
         browser.tap(*EASY, frames_after=20)
         browser.tap(*PLAY, frames_after=30)
-        browser.drag([ANTIVIRUS_BUTTON, (-100, 0), TOWER_DROP], frames_per_step=10)
+        browser.drag([ANTIVIRUS_BUTTON, (-100, 0), TOWER_DROP], frames_per_step=10, bar="towers")
         browser.wait_more_frames(20)
         placed = browser.screenshot()
         browser.tap(*TOWER_CENTRE, frames_after=20)

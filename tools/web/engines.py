@@ -414,15 +414,16 @@ def hook_fragment(view=None, plans=None, refuse_writes=False, mouse=False):
     return "#tavix-test=" + urllib.parse.quote(json.dumps(config, separators=(",", ":")))
 
 
-def to_page(view, x, y):
+def to_page(view, x, y, bar=None):
     """A design-area point (origin at the centre, y up) in the CSS pixels of a view, placed as the
     game lays out a page of that shape (the tall and side layouts move the bars and the board)."""
-    return tavixweb.design_to_page(x, y, view[0], view[1])
+    return tavixweb.design_to_page(x, y, view[0], view[1], bar=bar)
 
 
 def page_plan(plan, view):
     """A plan of (frame, "press" | "move" | "release", x, y) in design units, for page_hook.js."""
-    return [[frame, action, *to_page(view, x, y)] for frame, action, x, y in plan]
+    return [[frame, action, *to_page(view, x, y, bar)]
+            for frame, action, x, y, bar in tavixweb.with_bars(plan)]
 
 
 def differing_blocks(a, b, side=8, limit=24):

@@ -42,7 +42,7 @@ def busy_wave_plan():
         return [(frame, "press", x, y), (frame + 1, "release", x, y)]
     plan = tap(13, -128, 140) + tap(25, 120, -264)
     for start, button, drop in ((38, (-198, -264), (-40, 20)), (63, (-66, -264), (-120, 140))):
-        plan += [(start, "press", *button), (start + 5, "move", -100, 0),
+        plan += [(start, "press", *button, "towers"), (start + 5, "move", -100, 0),
                  (start + 10, "move", *drop), (start + 15, "release", *drop)]
     for frame in range(90, 400, 25):
         plan += tap(frame, 0, 276)

@@ -29,13 +29,39 @@ CHROMIUM = os.environ.get("TAVIX_CHROMIUM", "/usr/bin/chromium")
 CHROMEDRIVER = os.environ.get("TAVIX_CHROMEDRIVER", "/usr/bin/chromedriver")
 
 
-def design_to_page(x, y, width, height, dialog=False):
+# On a phone tall enough for them, the bars break into two larger rows: for each bar, its split
+# (band x where the second row begins), each row's x range and where the row stands across.
+BAR_ROWS = {
+    "score": (62, (-240, 66, "left"), (62, 240, "right")),  # the play screen's score bar
+    "halves": (0, (-240, 0, "centre"), (0, 240, "centre")),  # most control bars
+    "towers": (33, (-240, 33, "centre"), (33, 240, "centre")),  # the tower buttons
+    "placing": (-120, (-240, -120, "centre"), (-120, 240, "centre")),
+}
+SCORE_FIRST_ROW_WIDTH, MIN_ROW_SCALE, MAX_ROW_SCALE = 306, 1.3, 1.6
+
+
+def bar_rows(width, height):
+    """The bar rows of a page of width x height CSS px without insets (as the game works them
+    out), or None: (top row scale, bottom row scale, visible height in design units)."""
+    if not height * DESIGN_WIDTH > width * DESIGN_HEIGHT:
+        return None
+    scale = width / DESIGN_WIDTH
+    h = height / scale
+    top_scale = DESIGN_WIDTH / SCORE_FIRST_ROW_WIDTH
+    bottom_scale = min(MAX_ROW_SCALE, (h - 480 - 2 * 48 * top_scale) / (2 * 72))
+    return (top_scale, bottom_scale, h) if bottom_scale >= MIN_ROW_SCALE else None
+
+
+def design_to_page(x, y, width, height, dialog=False, bar=None):
     """Where the game puts a point of its 480 x 600 design area (origin at the centre, y up) on a
     page of width x height CSS px without safe-area insets, as it lays its screens out: fitted
     and centred at 4 : 5 and wider; taller, the score bar's, the board's and the control bar's
-    parts moved to the top edge, the middle and the bottom edge; at least twice as wide, the
-    board on the right at the full height and the bars on its left. With dialog, the point of an
-    open dialog as it stands on the design area (centred 12 units up, 432 x 480)."""
+    parts moved to the top edge, the middle and the bottom edge (on a phone tall enough, each bar
+    in two larger rows: `bar` names the bar shown, see BAR_ROWS; by default the score bar at the
+    top and a bar of two halves at the bottom, "title" for a title bar that stays whole); at
+    least twice as wide, the board on the right at the full height and the bars on its left. With
+    dialog, the point of an open dialog as it stands on the design area (centred 12 units up,
+    432 x 480)."""
     if height * DESIGN_WIDTH > width * DESIGN_HEIGHT:
         kind, scale = "tall", width / DESIGN_WIDTH
     elif width >= 2 * height:
@@ -43,6 +69,8 @@ def design_to_page(x, y, width, height, dialog=False):
     else:
         kind, scale = "standard", min(width / DESIGN_WIDTH, height / DESIGN_HEIGHT)
     w, h = width / scale, height / scale
+    band = "top" if y >= 252 else "bottom" if y < -228 else "board"
+    rows = bar_rows(width, height) if not dialog else None
     if dialog:
         if kind == "standard":
             px, py = x, y
@@ -55,6 +83,24 @@ def design_to_page(x, y, width, height, dialog=False):
             px, py = x * dialog_scale, local_y * dialog_scale
     elif kind == "standard":
         px, py = x, y
+    elif rows and band == "board":
+        top_scale, bottom_scale, _ = rows
+        board_top, board_bottom = h / 2 - 2 * 48 * top_scale, -h / 2 + 2 * 72 * bottom_scale
+        px, py = x, y + (board_top + board_bottom) / 2 - 12
+    elif rows and bar != "title":
+        top_scale, bottom_scale, _ = rows
+        split, first, second = BAR_ROWS[bar or ("score" if band == "top" else "halves")]
+        row = 0 if x < split else 1
+        r = (first, second)[row]
+        row_scale = min([top_scale if band == "top" else bottom_scale] +
+                        [480 / (b - a) for a, b, _ in (first, second)])
+        from_x = {"left": r[0], "right": r[1], "centre": (r[0] + r[1]) / 2}[r[2]]
+        to_x = {"left": -240, "right": 240, "centre": 0}[r[2]]
+        if band == "top":
+            from_y, to_y = 276, h / 2 - 48 * top_scale * (0.5 + row)
+        else:
+            from_y, to_y = -264, -h / 2 + 72 * bottom_scale * (1.5 - row)
+        px, py = to_x + row_scale * (x - from_x), to_y + row_scale * (y - from_y)
     else:
         top, bottom = h / 2 - DESIGN_HEIGHT / 2, -h / 2 + DESIGN_HEIGHT / 2
         if kind == "tall":
@@ -62,7 +108,6 @@ def design_to_page(x, y, width, height, dialog=False):
         else:
             bars_x = (-480) / 2
             offsets = {"top": (bars_x, top), "bottom": (bars_x, bottom), "board": (w / 2 - 240, -12)}
-        band = "top" if y >= 252 else "bottom" if y < -228 else "board"
         px, py = x + offsets[band][0], y + offsets[band][1]
     return width / 2 + px * scale, height / 2 - py * scale
 
@@ -228,32 +273,33 @@ class Browser:
     def fit(self):
         return min(self.width / DESIGN_WIDTH, self.height / DESIGN_HEIGHT)
 
-    def to_page(self, x, y, dialog=False):
-        return design_to_page(x, y, self.width, self.height, dialog)
+    def to_page(self, x, y, dialog=False, bar=None):
+        return design_to_page(x, y, self.width, self.height, dialog, bar)
 
-    def _touch(self, kind, points):
+    def _touch(self, kind, points, bar=None):
         touch_points = []
         for finger, (x, y) in points:
-            px, py = self.to_page(x, y)
+            px, py = self.to_page(x, y, bar=bar)
             touch_points.append({"x": px, "y": py, "id": finger, "radiusX": 4, "radiusY": 4, "force": 1})
         self.cdp("Input.dispatchTouchEvent", type=kind, touchPoints=touch_points)
 
-    def tap(self, x, y, frames_after=6, dialog=False):
-        """A tap at a design point; with dialog, at that point of the open dialog as it stands on
-        the design area."""
+    def tap(self, x, y, frames_after=6, dialog=False, bar=None):
+        """A tap at a design point (on the bar named, see design_to_page); with dialog, at that
+        point of the open dialog as it stands on the design area."""
         if dialog:
             px, py = self.to_page(x, y, dialog=True)
             self.cdp("Input.dispatchTouchEvent", type="touchStart",
                      touchPoints=[{"x": px, "y": py, "id": 1, "radiusX": 4, "radiusY": 4, "force": 1}])
         else:
-            self._touch("touchStart", [(1, (x, y))])
+            self._touch("touchStart", [(1, (x, y))], bar)
         self.wait_more_frames(2)
         self._touch("touchEnd", [])
         self.wait_more_frames(frames_after)
 
-    def drag(self, path, frames_per_step=3):
-        """A finger put down at the first point, moved through the others and lifted at the last."""
-        self._touch("touchStart", [(1, path[0])])
+    def drag(self, path, frames_per_step=3, bar=None):
+        """A finger put down at the first point (on the bar named), moved through the others and
+        lifted at the last."""
+        self._touch("touchStart", [(1, path[0])], bar)
         self.wait_more_frames(frames_per_step)
         for point in path[1:]:
             self._touch("touchMove", [(1, point)])
@@ -274,7 +320,7 @@ class Browser:
         DOM touch events fired by the page the moment the frame before has been drawn. Takes effect
         from the next page load."""
         events = [[frame, {"press": "touchstart", "move": "touchmove", "release": "touchend"}[action],
-                   *self.to_page(x, y)] for frame, action, x, y in plan]
+                   *self.to_page(x, y, bar=bar)] for frame, action, x, y, bar in with_bars(plan)]
         self.cdp("Page.addScriptToEvaluateOnNewDocument", source="""
             (() => {
               const plan = %s;
@@ -402,7 +448,8 @@ def native_assets_for_tests(web_dir, native):
 
 def native_script(plan, frame_seconds):
     """The native game's --script for a plan of plan_touches: each action in the frame given."""
-    return "".join(f"{(frame - 0.5) * frame_seconds:.6f} {action} {x} {y}\n" for frame, action, x, y in plan)
+    return "".join(f"{(frame - 0.5) * frame_seconds:.6f} {action} {x} {y}\n"
+                   for frame, action, x, y, _ in with_bars(plan))
 
 
 def load_picture(path):
@@ -505,6 +552,12 @@ def page_url(server_url, **query):
     if not query:
         return server_url
     return server_url + "?" + "&".join(f"{key}={value}" if value != "" else key for key, value in query.items())
+
+
+def with_bars(plan):
+    """A plan's steps, each (frame, action, x, y, bar): a step may name the bar its point is on as
+    a fifth item (see design_to_page)."""
+    return [(*step, None) if len(step) == 4 else tuple(step) for step in plan]
 
 
 def dump_json(value):
