@@ -1,6 +1,7 @@
 // The play screen's input: touches (and the mouse as a touch), a resting pointer, a right click
 // and keys, each turned into the action of the button or the bar it stands for.
 #include <algorithm>
+#include <cmath>
 
 #include "app/TavixBehaviour.h"
 #include "app/UIConstants.h"
@@ -21,6 +22,10 @@ namespace {
 
 using play::Behaviour;
 using play::Player;
+using UI = UIConstants;
+
+// The side of the smallest square a finger hits reliably, in points.
+constexpr float THUMB_POINTS = 48;
 
 }  // namespace
 
@@ -31,10 +36,30 @@ bool GameInProgressScreen::IsOnBoard(FVector2 position) const {
 }
 
 std::shared_ptr<Tower> GameInProgressScreen::TowerAt(const FTouch& touch) const {
-    for (const auto& tower : GetBoard().GetTowerList()) {
+    const Board& board = GetBoard();
+    for (const auto& tower : board.GetTowerList()) {
         if (tower->Contains(touch)) return tower;
     }
-    return nullptr;
+    // Where a tower is drawn smaller than a thumb (a phone), a touch just beside it finds it
+    // too: the nearest tower within a thumb-wide square round its centre.
+    const float pointsPerUnit =
+        (board.LocalToGlobal({1, 0}) - board.LocalToGlobal({0, 0})).Length();
+    if (pointsPerUnit <= 0) return nullptr;
+    const float half = THUMB_POINTS / 2 / pointsPerUnit;
+    if (half <= UI::BOARD_TOWER_SIZE / 2) return nullptr;
+    const FVector2 at = board.GlobalToLocal(touch.position);
+    std::shared_ptr<Tower> nearest;
+    float nearestDistance = half;
+    for (const auto& tower : board.GetTowerList()) {
+        const Point& square = *tower->GetPosition();
+        const FVector2 d = at - (FootprintCentre(square.x, square.y) - UI::BOARD_POS);
+        const float distance = std::max(std::abs(d.x), std::abs(d.y));
+        if (distance <= nearestDistance) {
+            nearest = tower;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
 }
 
 int GameInProgressScreen::GetChooseTowerButtonIndex(const FTouch& touch) const {

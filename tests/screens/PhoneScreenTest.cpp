@@ -223,6 +223,26 @@ TEST_F(PhoneScreenTest, TheBarsAreDrawnLargerInTwoRowsClearOfTheBoard) {
     EXPECT_LT(Game().playerGameData->power, power);
 }
 
+TEST_F(PhoneScreenTest, ATowerDrawnSmallerThanAThumbIsFoundByATouchBesideIt) {
+    StartGame("EASY");
+    PutTower(0, 6, 6);
+    harness->RunFrames(2);
+    // Two design units right of the footprint's edge: about 1.6 points on this phone.
+    const FVector2 beside = TowerCentre(6, 6) + FVector2(UIConstants::BOARD_TOWER_SIZE / 2 + 2, 0);
+    harness->Tap(beside);
+    harness->RunFrames(10);
+    EXPECT_EQ(Play().GetState(), GameState::SHOWING_SELECTED_TOWER);
+    // Where a tower is a thumb wide or more, only the tower itself answers.
+    harness->Tap(TowerCentre(14, 14));
+    harness->RunFrames(10);
+    harness->Resize(480, 600);
+    harness->RunFrames(2);
+    ASSERT_NE(Play().GetState(), GameState::SHOWING_SELECTED_TOWER);
+    harness->Tap(beside);
+    harness->RunFrames(10);
+    EXPECT_NE(Play().GetState(), GameState::SHOWING_SELECTED_TOWER);
+}
+
 TEST_F(PhoneScreenTest, DialogTextReachesTenPointCapsAndLargeTextGoesBeyond) {
     float capHeight[2] = {0, 0};
     for (const bool large : {false, true}) {
