@@ -265,8 +265,17 @@ void GameInProgressScreen::UpdateTooltip() {
         tooltip.Hide();
         return;
     }
-    FContainer& layer = *layers[LAYER_CONTROL_HIGHLIGHTS];
+    FContainer& layer = *tooltipLayer;
+    const FContainer& boardLayer = *layers[LAYER_BOARD];
     const FVector2 global = *tooltipPointer;
+    // Two tiles square round a point of the board's layer, in the tooltip's units.
+    auto boardRect = [&](FVector2 centre) {
+        const float tile = UIConstants::BOARD_TILE_SIZE;
+        const FVector2 a = layer.GlobalToLocal(boardLayer.LocalToGlobal(centre - FVector2(tile, tile)));
+        const FVector2 b = layer.GlobalToLocal(boardLayer.LocalToGlobal(centre + FVector2(tile, tile)));
+        return FRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                     std::abs(b.y - a.y));
+    };
     // A sprite's face in the layer's units.
     auto rectOf = [&layer](const FSprite& sprite) {
         const FRect r = sprite.GetTextureRect();
@@ -292,12 +301,11 @@ void GameInProgressScreen::UpdateTooltip() {
     at.position = global;
     if (auto tower = TowerAt(at)) {
         const FVector2 c = FootprintCentre(tower->GetPosition()->x, tower->GetPosition()->y);
-        tooltip.Show(HoverTooltip::ForPlacedTower(*tower),
-                     FRect(c.x - tile, c.y - tile, 2 * tile, 2 * tile));
+        tooltip.Show(HoverTooltip::ForPlacedTower(*tower), boardRect(c));
         return;
     }
     // The creep nearest the pointer within about half a tile of its centre.
-    const FVector2 p = layer.GlobalToLocal(global);
+    const FVector2 p = boardLayer.GlobalToLocal(global);
     std::shared_ptr<Creep> nearest;
     float best = 0.6f * tile;
     FVector2 nearestAt;
@@ -314,8 +322,7 @@ void GameInProgressScreen::UpdateTooltip() {
         }
     }
     if (nearest) {
-        tooltip.Show(HoverTooltip::ForCreep(*nearest),
-                     FRect(nearestAt.x - tile, nearestAt.y - tile, 2 * tile, 2 * tile));
+        tooltip.Show(HoverTooltip::ForCreep(*nearest), boardRect(nearestAt));
         return;
     }
     tooltip.Hide();

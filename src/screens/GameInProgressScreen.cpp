@@ -110,7 +110,9 @@ void GameInProgressScreen::CreateAndAddChildren() {
     pausedBanner->SetVisible(false);
     AddBand(Band::BOARD, layers[LAYER_CONTROLS].get())->AddChild(pausedBanner);
     marks.Build(*layers[LAYER_BOARD]);
-    tooltip.Build(*layers[LAYER_CONTROL_HIGHLIGHTS]);
+    tooltipLayer = std::make_shared<FContainer>();
+    AddChild(tooltipLayer);
+    tooltip.Build(*tooltipLayer);
     UpdateWaveIndicator();
 }
 

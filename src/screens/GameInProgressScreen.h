@@ -250,6 +250,8 @@ class GameInProgressScreen : public BaseScreen {
     std::optional<FVector2> lastHover;
     std::optional<Point> padCursor;
     HoverTooltip tooltip;
+    // Over everything, in no band: a tooltip stands by what it tells of, wherever that is.
+    std::shared_ptr<FContainer> tooltipLayer;
     std::optional<FVector2> tooltipPointer;  // where the pointer rests, until a touch
     std::shared_ptr<ChooseTowerControlBarContainer> chooseTowerControlBar;
     std::shared_ptr<SelectedTowerControlBarContainer> selectedTowerControlBar;

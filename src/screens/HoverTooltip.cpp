@@ -16,8 +16,6 @@ using UI = UIConstants;
 
 constexpr float TEXT_SCALE = 0.3f;  // of the style's label scale
 constexpr float PADDING = 7;
-constexpr float HALF_WIDTH = 240;  // the design area's
-constexpr float HALF_HEIGHT = 300;
 
 // Whole numbers as they are, others to one decimal.
 std::string Figure(float value) {
@@ -60,11 +58,13 @@ void HoverTooltip::Show(const std::string& text, const FRect& target) {
     const FRect textRect = _label->GetTextRect();
     const float width = textRect.width * _label->GetScaleX() + 2 * PADDING;
     const float height = textRect.height * _label->GetScaleY() + 2 * PADDING;
-    // Above the thing where it fits below the top edge, else below it.
+    // Above the thing where it fits below the screen's top edge, else below it; across, on the
+    // screen.
+    const FRect& screen = UI::layout.visible;
     float bottom = target.Top() + GAP;
-    if (bottom + height > HALF_HEIGHT) bottom = target.Bottom() - GAP - height;
+    if (bottom + height > screen.Top()) bottom = target.Bottom() - GAP - height;
     float left = target.x + target.width / 2 - width / 2;
-    left = std::clamp(left, -HALF_WIDTH + 2, HALF_WIDTH - 2 - width);
+    left = std::clamp(left, screen.Left() + 2, screen.Right() - 2 - width);
     _frame = {left, bottom, width, height};
     _container->SetPosition(left, bottom);
     const FAtlasElement* e = _panel->GetElement();
