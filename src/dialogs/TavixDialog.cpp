@@ -52,8 +52,14 @@ bool TavixDialog::IsTallPanel() {
            layout.visible.height * SCREEN_FRACTION >= TALL_HEIGHT * MAX_SCALE;
 }
 
+bool TavixDialog::IsWidePanel() {
+    const ScreenLayout& layout = UIConstants::layout;
+    return layout.kind == ScreenLayout::Kind::SIDE &&
+           layout.visible.width * SCREEN_FRACTION >= WIDE_WIDTH * MAX_SCALE;
+}
+
 float TavixDialog::TextFactor() {
-    return (IsTallPanel() ? TALL_TEXT_FACTOR : 1.0f) *
+    return (IsTallPanel() || IsWidePanel() ? TALL_TEXT_FACTOR : 1.0f) *
            (Preferences::IsLargeText() ? LARGE_TEXT_FACTOR : 1.0f);
 }
 
@@ -68,7 +74,12 @@ FVector2 TavixDialog::FromStandardPanel(FVector2 local) const {
     const float rise = (_height - HEIGHT) / 2;
     // The page buttons' band along the panel's bottom edge.
     constexpr float PAGE_BUTTONS_TOP = 60 - HEIGHT / 2;
-    return {local.x, local.y < PAGE_BUTTONS_TOP ? local.y - rise : local.y + rise};
+    // The close button and the page arrows keep to their sides of a wider panel.
+    const float widen = (_width - WIDTH) / 2;
+    const bool edge = (local.y < PAGE_BUTTONS_TOP || local.y >= TITLE_STRIP_BOTTOM) &&
+                      std::abs(local.x) > WIDTH / 2 - 60;
+    const float x = edge ? local.x + (local.x < 0 ? -widen : widen) : local.x;
+    return {x, local.y < PAGE_BUTTONS_TOP ? local.y - rise : local.y + rise};
 }
 
 TavixDialog::TavixDialog(const std::string& title, const std::string& contentResourcePath,
@@ -76,17 +87,23 @@ TavixDialog::TavixDialog(const std::string& title, const std::string& contentRes
     : FContainerDialog(style) {
     DialogClasses::RegisterPagelets();
     const bool tall = IsTallPanel();
+    const bool wide = !tall && IsWidePanel();
     // The panel's top part (title, close button) moves up by the extra height; the browser
     // keeps its centre and grows into it at both ends.
     const float extra = tall ? TALL_HEIGHT - HEIGHT : 0;
     _height = HEIGHT + extra;
     const float rise = extra / 2;
+    // A wider panel keeps its title in the middle and its close button in the corner.
+    _width = wide ? WIDE_WIDTH : WIDTH;
+    const float widen = _width - WIDTH;
+    const float browserWidth = BROWSER_WIDTH + widen;
     _style.defaultBrowserTextScale *= TextFactor();
     const Style& gameStyle = UIConstants::STYLE();
     SoundPlayer* soundPlayer =
         TavixBehaviour::INSTANCE ? TavixBehaviour::INSTANCE->GetSoundPlayer() : nullptr;
 
-    _backgroundSprite = std::make_shared<FSprite>(tall ? "dialog_tall" : "dialog");
+    _backgroundSprite =
+        std::make_shared<FSprite>(tall ? "dialog_tall" : wide ? "dialog_wide" : "dialog");
     AddChild(_backgroundSprite);
 
     // The title is always in the game's own font, whatever style the document uses.
@@ -98,9 +115,13 @@ TavixDialog::TavixDialog(const std::string& title, const std::string& contentRes
 
     _contentBrowser = std::make_shared<TavixSinglePageBrowser>(_style);
     _contentBrowser->SetPosition(0, BROWSER_Y);
-    // Margins are fractions of twice the width: the same in points on either panel.
-    _contentBrowser->SetSize(BROWSER_WIDTH, BROWSER_HEIGHT + extra, 0.01f, BROWSER_TOP_MARGIN,
-                             0.01f, 0.14f);
+    // Margins are fractions of twice the width of a browser taller than wide, else of its
+    // width: kept the same in points on every panel.
+    const float browserHeight = BROWSER_HEIGHT + extra;
+    const float base = browserHeight > browserWidth ? 2 * browserWidth : browserWidth;
+    const float margins = 2 * BROWSER_WIDTH / base;
+    _contentBrowser->SetSize(browserWidth, browserHeight, 0.01f * margins,
+                             BROWSER_TOP_MARGIN * margins, 0.01f * margins, 0.14f * margins);
     _contentBrowser->SetSwipePagingEnabled(true);
     _contentBrowser->SetTapPagingEnabled(true);
     _contentBrowser->SetSoundPlayer(soundPlayer);
@@ -114,14 +135,14 @@ TavixDialog::TavixDialog(const std::string& title, const std::string& contentRes
     }
 
     _closeButton = std::make_shared<ChangeElementButton>("button_normal", "button_active");
-    _closeButton->SetPosition(CLOSE_X, CLOSE_Y + rise);
+    _closeButton->SetPosition(CLOSE_X + widen / 2, CLOSE_Y + rise);
     _closeButton->SetScale(UIConstants::SCORE_BAR_HEIGHT / 48);
     _closeButton->SignalRelease.Connect([](Button&) {
         if (TavixBehaviour::INSTANCE) TavixBehaviour::INSTANCE->ShowDialog(DialogId::NONE);
     });
     AddChild(_closeButton);
     auto closeIcon = std::make_shared<FSprite>("button_icon_cancel");
-    closeIcon->SetPosition(CLOSE_X, CLOSE_Y + rise);
+    closeIcon->SetPosition(CLOSE_X + widen / 2, CLOSE_Y + rise);
     closeIcon->SetScale(UIConstants::SCORE_BAR_HEIGHT / 64);
     AddChild(closeIcon);
 }

@@ -26,10 +26,14 @@ class TavixDialog : public FContainerDialog, public FSingleTouchable {
     // document laid out anew in larger text.
     static constexpr float TALL_HEIGHT = 720;
     static constexpr float TALL_TEXT_FACTOR = 1.45f;
+    // The panel on a screen far wider than high (a phone in landscape): half as wide again, its
+    // document laid out anew in the same larger text.
+    static constexpr float WIDE_WIDTH = 648;
     // The LARGE TEXT option's further factor.
     static constexpr float LARGE_TEXT_FACTOR = 1.25f;
-    // Whether dialogs made now get the tall panel.
+    // Whether dialogs made now get the tall panel, or the wide one.
     static bool IsTallPanel();
+    static bool IsWidePanel();
     // How much larger than on the design area dialogs made now draw their text.
     static float TextFactor();
     // The scale a dialog of the given size opens to on the current screen: a little larger
@@ -42,7 +46,7 @@ class TavixDialog : public FContainerDialog, public FSingleTouchable {
                 const Style& style);
     ~TavixDialog() override;
 
-    float GetWidth() const override { return WIDTH; }
+    float GetWidth() const override { return _width; }
     float GetHeight() const override { return _height; }
     // Only remembered; the dialog opens to this scale at its next show.
     void SetScale(float scalingFactor) override { _targetScale = scalingFactor; }
@@ -61,7 +65,7 @@ class TavixDialog : public FContainerDialog, public FSingleTouchable {
 
     // Where a point of this dialog laid out on the design area's panel is on this one: the
     // title, the close button and the page's top keep to the top, the page buttons to the
-    // bottom.
+    // bottom, and on a wider panel the close button and the page arrows to the sides.
     FVector2 FromStandardPanel(FVector2 local) const;
 
     bool IsHiding() const { return _hiding; }
@@ -74,6 +78,7 @@ class TavixDialog : public FContainerDialog, public FSingleTouchable {
     const std::shared_ptr<ChangeElementButton>& GetCloseButton() const { return _closeButton; }
 
   private:
+    float _width = WIDTH;
     float _height = HEIGHT;
     void StopTweens();
     // Takes every touch target inside the dialog off the stage's touch dispatch.

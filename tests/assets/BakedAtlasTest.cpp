@@ -122,6 +122,7 @@ std::vector<Expected> ArtList() {
         e.push_back({n, 320, 64});
     e.push_back({"dialog", 432, 480});
     e.push_back({"dialog_tall", 432, 720});
+    e.push_back({"dialog_wide", 648, 480});
     e.push_back({"dialog_layer_background", 128, 128});
     e.push_back({"bg_stencil", 340, 420});
     e.push_back({"bg_outer_stencil", 64, 64});

@@ -266,6 +266,29 @@ TEST_F(PhoneScreenTest, DialogTextReachesTenPointCapsAndLargeTextGoesBeyond) {
     EXPECT_NEAR(capHeight[1] / capHeight[0], TavixDialog::LARGE_TEXT_FACTOR, 0.05f);
 }
 
+TEST_F(PhoneScreenTest, InLandscapeDialogsGetTheWidePanelAndItsLargerText) {
+    harness->Resize(844, 390);
+    harness->RunFrames(2);
+    for (const DialogId id : {DialogId::INSTRUCTIONS, DialogId::OPTIONS, DialogId::CREDITS}) {
+        Game().ShowDialog(id);
+        harness->RunFrames(60);
+        auto* dialog = dynamic_cast<TavixDialog*>(Game().GetCurrentDialog().get());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->GetWidth(), TavixDialog::WIDE_WIDTH);
+        const float cap = SmallestCapHeight(*dialog);
+        EXPECT_GE(cap, 9.5f) << static_cast<int>(id);
+        RecordProperty("landscape cap " + std::to_string(static_cast<int>(id)),
+                       std::to_string(cap));
+        // The whole panel on the screen, the close button in its corner and answering there.
+        const FVector2 corner = dialog->LocalToGlobal({dialog->GetWidth() / 2, 0});
+        EXPECT_LE(corner.x, 422);
+        CheckButtons("landscape dialog " + std::to_string(static_cast<int>(id)));
+        harness->TapNode(*dialog->GetCloseButton());
+        harness->RunFrames(30);
+        EXPECT_FALSE(Game().IsDialogOpen()) << static_cast<int>(id);
+    }
+}
+
 }  // namespace
 }  // namespace tavix::test
 

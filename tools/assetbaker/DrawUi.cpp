@@ -299,19 +299,25 @@ void AddUiPictures(PictureSet& set) {
     set.Add("victory", 320, 64, M, [](cairo_t* cr) { Banner(cr, "VICTORY", Hex(0x60ff90)); });
     set.Add("defeat", 320, 64, M, [](cairo_t* cr) { Banner(cr, "DEFEAT", Hex(0xff5a4a)); });
     set.Add("highscores", 320, 64, M, [](cairo_t* cr) { Banner(cr, "HIGHSCORES", palette::GOLD); });
-    // The dialog panel, and its taller twin for phones in portrait.
-    for (const auto& [name, height] : {std::pair{"dialog", 480}, std::pair{"dialog_tall", 720}}) {
-        const double h = height;
-        set.Add(name, 432, height, B, [h](cairo_t* cr) {
-            Panel(cr, 0, 0, 432, h, 16, PANEL, 0.94, palette::CYAN);
+    // The dialog panel, its taller twin for phones in portrait and its wider one for phones in
+    // landscape.
+    const struct {
+        const char* name;
+        int width, height;
+    } panels[] = {{"dialog", 432, 480}, {"dialog_tall", 432, 720}, {"dialog_wide", 648, 480}};
+    for (const auto& panel : panels) {
+        const double w = panel.width, h = panel.height;
+        set.Add(panel.name, panel.width, panel.height, B, [w, h](cairo_t* cr) {
+            Panel(cr, 0, 0, w, h, 16, PANEL, 0.94, palette::CYAN);
             // Title strip.
-            RoundedRect(cr, 8, 8, 416, 52, 10);
+            RoundedRect(cr, 8, 8, w - 16, 52, 10);
             VerticalGradientFill(cr, 8, 60, Hex(0x15506a), Hex(0x0a2636), 0.95, 0.95);
             SetColor(cr, palette::CYAN, 0.8);
             cairo_set_line_width(cr, 1.5);
             cairo_stroke(cr);
         });
     }
+    set.PackLast("dialog_wide");
     set.Add(
         "dialog_layer_background", 128, 128, B,
         [](cairo_t* cr) {
