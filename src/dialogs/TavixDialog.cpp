@@ -102,8 +102,9 @@ TavixDialog::TavixDialog(const std::string& title, const std::string& contentRes
     SoundPlayer* soundPlayer =
         TavixBehaviour::INSTANCE ? TavixBehaviour::INSTANCE->GetSoundPlayer() : nullptr;
 
-    _backgroundSprite =
-        std::make_shared<FSprite>(tall ? "dialog_tall" : wide ? "dialog_wide" : "dialog");
+    _backgroundSprite = std::make_shared<FSprite>(tall   ? "dialog_tall"
+                                                  : wide ? "dialog_wide"
+                                                         : "dialog");
     AddChild(_backgroundSprite);
 
     // The title is always in the game's own font, whatever style the document uses.

@@ -86,9 +86,9 @@ void BaseScreen::HandleResize(bool wasOrientationChange) {
 }
 
 std::shared_ptr<FContainer> BaseScreen::AddBand(Band band, FContainer* container) {
-    auto node = band == Band::BOARD ? std::make_shared<FContainer>()
-                                    : std::static_pointer_cast<FContainer>(
-                                          std::make_shared<RowedBar>());
+    auto node = band == Band::BOARD
+                    ? std::make_shared<FContainer>()
+                    : std::static_pointer_cast<FContainer>(std::make_shared<RowedBar>());
     (container ? container : this)->AddChild(node);
     FollowBand(band, node);
     return node;
@@ -96,7 +96,8 @@ std::shared_ptr<FContainer> BaseScreen::AddBand(Band band, FContainer* container
 
 void BaseScreen::FollowBand(Band band, const std::shared_ptr<FContainer>& container) {
     _bands.emplace_back(band, container);
-    if (auto bar = std::dynamic_pointer_cast<RowedBar>(container)) _rowedBars.emplace_back(band, bar);
+    if (auto bar = std::dynamic_pointer_cast<RowedBar>(container))
+        _rowedBars.emplace_back(band, bar);
     ApplyLayout();
 }
 

@@ -5,10 +5,10 @@
 #include <array>
 #include <memory>
 
-#include "screens/RowedBar.h"
 #include "platform/scene/FLabel.h"
 #include "platform/scene/FSprite.h"
 #include "platform/util/FMath.h"
+#include "screens/RowedBar.h"
 
 namespace tavix {
 

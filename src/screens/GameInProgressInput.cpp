@@ -271,8 +271,10 @@ void GameInProgressScreen::UpdateTooltip() {
     // Two tiles square round a point of the board's layer, in the tooltip's units.
     auto boardRect = [&](FVector2 centre) {
         const float tile = UIConstants::BOARD_TILE_SIZE;
-        const FVector2 a = layer.GlobalToLocal(boardLayer.LocalToGlobal(centre - FVector2(tile, tile)));
-        const FVector2 b = layer.GlobalToLocal(boardLayer.LocalToGlobal(centre + FVector2(tile, tile)));
+        const FVector2 a =
+            layer.GlobalToLocal(boardLayer.LocalToGlobal(centre - FVector2(tile, tile)));
+        const FVector2 b =
+            layer.GlobalToLocal(boardLayer.LocalToGlobal(centre + FVector2(tile, tile)));
         return FRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
                      std::abs(b.y - a.y));
     };

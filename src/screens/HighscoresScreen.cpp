@@ -9,8 +9,8 @@
 #include "levels/Levels.h"
 #include "persistence/HiscoreTable.h"
 #include "persistence/Preferences.h"
-#include "widgets/Button.h"
 #include "screens/RowedBar.h"
+#include "widgets/Button.h"
 
 namespace tavix {
 

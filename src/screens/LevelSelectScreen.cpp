@@ -7,8 +7,8 @@
 #include "levels/Levels.h"
 #include "persistence/Preferences.h"
 #include "platform/Platform.h"
-#include "widgets/ChangeElementButton.h"
 #include "screens/RowedBar.h"
+#include "widgets/ChangeElementButton.h"
 
 namespace tavix {
 

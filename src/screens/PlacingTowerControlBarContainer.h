@@ -3,9 +3,9 @@
 // next, and the cancel and place buttons.
 #include <memory>
 
-#include "screens/RowedBar.h"
 #include "platform/scene/FLabel.h"
 #include "platform/scene/FSprite.h"
+#include "screens/RowedBar.h"
 #include "screens/TowerPick.h"
 
 namespace tavix {

@@ -22,7 +22,8 @@ class RowedBar : public FContainer {
     };
     // A bar's two halves, either side of its centre.
     static Rows Halves(float splitX = 0) {
-        return {splitX, {-240, splitX, ScreenLayout::BarRow::Align::CENTRE},
+        return {splitX,
+                {-240, splitX, ScreenLayout::BarRow::Align::CENTRE},
                 {splitX, 240, ScreenLayout::BarRow::Align::CENTRE}};
     }
 

@@ -3,9 +3,9 @@
 // sell (or detonate) and upgrade with their prices, or the progress of an upgrade or sale.
 #include <memory>
 
-#include "screens/RowedBar.h"
 #include "platform/scene/FLabel.h"
 #include "platform/scene/FSprite.h"
+#include "screens/RowedBar.h"
 
 namespace tavix {
 
