@@ -49,6 +49,32 @@ void TopBar(cairo_t* cr, const std::string& text, Rgb textColor, double fillAlph
     font.FillTextCentered(cr, text, 240, 40, 5);
 }
 
+// The score bar's glass window, through which the wave strip scrolling under it shows.
+void WaveStripWindow(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_rectangle(cr, 178, 4, 124, 40);
+    cairo_set_source_rgba(cr, 0.02, 0.06, 0.09, 0.3);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    SetColor(cr, palette::CYAN, 0.45);
+    cairo_set_line_width(cr, 1);
+    cairo_rectangle(cr, 178.5, 4.5, 123, 39);
+    cairo_stroke(cr);
+}
+
+// An opaque piece of the score bar with the circuit flourish along its bottom edge, from one x
+// to another and up at a third.
+void BarPiece(cairo_t* cr, double width, double fromX, double toX, double bendX) {
+    Panel(cr, 0, 0, width, 48, 6, PANEL, 1.0, palette::CYAN, 0.8);
+    SetColor(cr, palette::CYAN, 0.25);
+    cairo_set_line_width(cr, 1);
+    cairo_move_to(cr, fromX, 40);
+    cairo_line_to(cr, toX, 40);
+    cairo_line_to(cr, bendX, 32);
+    cairo_stroke(cr);
+}
+
 void Banner(cairo_t* cr, const std::string& text, Rgb color) {
     Panel(cr, 0, 0, 320, 64, 10, PANEL, 0.92, color, 1);
     Glow(cr, 160, 32, 120, color, 0.18);
@@ -197,47 +223,16 @@ void AddUiPictures(PictureSet& set) {
         TopBar(cr, "", {}, 1.0);
         // The glass window in the middle ends a few pixels short of the LIVES title, so the
         // strip's last slot is cut off before it rather than running into it.
-        cairo_save(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_rectangle(cr, 178, 4, 124, 40);
-        cairo_set_source_rgba(cr, 0.02, 0.06, 0.09, 0.3);
-        cairo_fill(cr);
-        cairo_restore(cr);
-        SetColor(cr, palette::CYAN, 0.45);
-        cairo_set_line_width(cr, 1);
-        cairo_rectangle(cr, 178.5, 4.5, 123, 39);
-        cairo_stroke(cr);
+        WaveStripWindow(cr);
     });
     // The same bar broken in two for a tall phone: the sound button, the score and the wave
     // strip's window, then the lives, the power and the pause button.
     set.Add("score_bar_first_row", 306, 48, M, [](cairo_t* cr) {
-        Panel(cr, 0, 0, 306, 48, 6, PANEL, 1.0, palette::CYAN, 0.8);
-        SetColor(cr, palette::CYAN, 0.25);
-        cairo_set_line_width(cr, 1);
-        cairo_move_to(cr, 60, 40);
-        cairo_line_to(cr, 150, 40);
-        cairo_line_to(cr, 158, 32);
-        cairo_stroke(cr);
-        cairo_save(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_rectangle(cr, 178, 4, 124, 40);
-        cairo_set_source_rgba(cr, 0.02, 0.06, 0.09, 0.3);
-        cairo_fill(cr);
-        cairo_restore(cr);
-        SetColor(cr, palette::CYAN, 0.45);
-        cairo_set_line_width(cr, 1);
-        cairo_rectangle(cr, 178.5, 4.5, 123, 39);
-        cairo_stroke(cr);
+        BarPiece(cr, 306, 60, 150, 158);
+        WaveStripWindow(cr);
     });
-    set.Add("score_bar_second_row", 178, 48, M, [](cairo_t* cr) {
-        Panel(cr, 0, 0, 178, 48, 6, PANEL, 1.0, palette::CYAN, 0.8);
-        SetColor(cr, palette::CYAN, 0.25);
-        cairo_set_line_width(cr, 1);
-        cairo_move_to(cr, 118, 40);
-        cairo_line_to(cr, 28, 40);
-        cairo_line_to(cr, 20, 32);
-        cairo_stroke(cr);
-    });
+    set.Add("score_bar_second_row", 178, 48, M,
+            [](cairo_t* cr) { BarPiece(cr, 178, 118, 28, 20); });
     set.PackLast("score_bar_first_row");
     set.PackLast("score_bar_second_row");
     set.Add("title", 480, 48, M, [](cairo_t* cr) { TopBar(cr, "TAVIX", palette::CYAN); });
