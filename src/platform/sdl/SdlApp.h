@@ -93,7 +93,6 @@ class SdlApp {
     std::filesystem::path _assetsDir;
     std::filesystem::path _dataDir;
     bool _sdlStarted = false;
-    bool _imageStarted = false;
     SDL_Window* _window = nullptr;
     SDL_Surface* _surface = nullptr;
     SDL_Renderer* _sdlRenderer = nullptr;
