@@ -175,6 +175,10 @@ int SdlApp::Open() {
         // A software renderer shows its picture through the window's surface, for which SDL
         // would otherwise load an OpenGL driver (tens of MiB) only to ask whether it is fast.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // SDL draws in two dimensions: the window's OpenGL picture needs no depth or stencil
+        // buffer (a software driver such as Mesa's llvmpipe keeps them in memory, MiBs).
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
         _sdlRenderer =
             SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         // SDL keeps a software renderer's presents to the display's refresh when asked for vsync.
