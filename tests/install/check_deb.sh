@@ -25,7 +25,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = games ] || fail "the package's section is $(field Section)"
 depends=$(field Depends)
 tr ',|' '\n\n' <<< "$depends" | sed 's/^ *//; s/ .*//' > "$work/depends"
-for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libdeflate0 libc6 libstdc++6; do
+for lib in libsdl2-2.0-0 libpng16-16 libdeflate0 libc6 libstdc++6; do
   grep -qxF "$lib" "$work/depends" || fail "Depends lacks $lib: $depends"
 done
 [ -n "$(field Description | sed -n 2p)" ] || fail "the package has no long description"

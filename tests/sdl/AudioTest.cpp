@@ -1,13 +1,14 @@
-// SDL2_mixer audio through SDL's dummy driver: clips are cached by path, missing ones are
-// reported once, loops have channels of their own and one-shots never run out.
+// Audio through SDL's dummy driver: clips are cached by path and converted to the mixer's
+// rate, missing ones are reported once, loops have channels of their own and one-shots never
+// run out; and the mixing itself.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
 
 #include "SdlTestPage.h"
+#include "platform/sdl/ClipMixer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/util/Log.h"
 
@@ -63,6 +64,8 @@ TEST_F(AudioTest, ClipsAreCachedByPathAndFailuresAreReportedOnce) {
     EXPECT_NE(beep, hum);
     EXPECT_EQ(audio.LoadClip("sounds/beep"), beep);
     EXPECT_EQ(audio.LoadedClipCount(), 2);
+    // 0.1 s of mono at 22050 Hz each, kept mono at the mixer's rate.
+    EXPECT_NEAR(static_cast<double>(audio.ClipBytes()), 2 * 0.1 * SdlAudio::RATE * 2, 64);
 
     LogCapture log;
     EXPECT_LT(audio.LoadClip("sounds/missing"), 0);
@@ -88,7 +91,7 @@ TEST_F(AudioTest, OneShotsNeverRunOutAndLoopsKeepTheirOwnChannels) {
     for (int i = 0; i < 3 * SdlAudio::ONE_SHOT_CHANNELS; ++i)
         audio.PlayOneShot(beep, 1);
     for (int ch = 0; ch < SdlAudio::LOOP_CHANNELS; ++ch)
-        EXPECT_TRUE(Mix_Playing(ch)) << ch;
+        EXPECT_TRUE(audio.ChannelPlaying(ch)) << ch;
     {
         LogCapture log;
         EXPECT_LT(audio.StartLoop(beep, 1), 0);
@@ -100,10 +103,10 @@ TEST_F(AudioTest, OneShotsNeverRunOutAndLoopsKeepTheirOwnChannels) {
     EXPECT_GE(again, 0);
     EXPECT_NE(again, loops[3]);
     audio.SetLoopVolume(again, 0.25f);
-    EXPECT_EQ(Mix_Volume(3, -1), MIX_MAX_VOLUME / 4);
+    EXPECT_EQ(audio.ChannelVolume(3), ClipMixer::MAX_VOLUME / 4);
     audio.SetMasterVolume(0.5f);
     EXPECT_FLOAT_EQ(audio.GetMasterVolume(), 0.5f);
-    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(audio.MixerMasterVolume(), ClipMixer::MAX_VOLUME / 2);
 }
 
 TEST_F(AudioTest, WithoutADeviceTheGameRunsSilentAfterOneLogLine) {
@@ -117,6 +120,41 @@ TEST_F(AudioTest, WithoutADeviceTheGameRunsSilentAfterOneLogLine) {
     audio.PlayOneShot(beep, 1);
     EXPECT_GE(audio.StartLoop(beep, 1), 0);
     EXPECT_LT(audio.LoadClip("sounds/missing"), 0);
+}
+
+TEST(ClipMixerTest, ChannelsAreScaledAddedClippedAndEndOrLoop) {
+    AudioClip mono;
+    mono.samples = {1000, -1000, 32767};
+    AudioClip stereo;
+    stereo.channels = 2;
+    stereo.samples = {100, 200, 300, 400};
+    ClipMixer mixer(3);
+    mixer.SetMasterVolume(ClipMixer::MAX_VOLUME / 2);
+    mixer.Play(0, &mono, false);
+    mixer.Play(1, &stereo, true);
+    mixer.SetVolume(1, 300);  // held to the maximum
+    mixer.Play(2, &mono, false);
+    EXPECT_EQ(mixer.FirstIdle(0, 2), -1);
+    EXPECT_EQ(mixer.Oldest(0, 2), 0);
+
+    int16_t out[2 * 5];
+    mixer.Mix(out, 5);
+    // Mono on both sides, every channel at half the volume; the loud sample clips.
+    const int16_t expected[2 * 5] = {1050, 1100, -850, -800, 32767, 32767, 150, 200, 50, 100};
+    for (int i = 0; i < 2 * 5; ++i)
+        EXPECT_EQ(out[i], expected[i]) << i;
+    // The one-shots have ended; the loop goes on where it was.
+    EXPECT_FALSE(mixer.Playing(0));
+    EXPECT_FALSE(mixer.Playing(2));
+    EXPECT_TRUE(mixer.Playing(1));
+    EXPECT_EQ(mixer.FirstIdle(0, 2), 0);
+    mixer.Mix(out, 1);
+    EXPECT_EQ(out[0], 150);
+    EXPECT_EQ(out[1], 200);
+    mixer.Halt(1);
+    mixer.Mix(out, 1);
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(mixer.Oldest(0, 2), -1);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The page decoder against SDL_image on PNGs made here with every row filter, and on damaged
-// and other kinds of PNG files.
+// and other kinds of PNG files; the general decoder against SDL_image on those other kinds.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/LibpngCodec.h"
 #include "platform/sdl/PngDecode.h"
 #include "platform/sdl/SdlPagePicture.h"
 
@@ -104,10 +105,13 @@ uint32_t Argb(const Png& png, int x, int y) {
 FPixelImage WithSdlImage(const Bytes& file) {
     SDL_Surface* s =
         IMG_LoadTyped_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, "PNG");
-    if (!s) return {};
+    // Grey and palette pictures come as 8-bit surfaces with a palette.
+    SDL_Surface* argb = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (s) SDL_FreeSurface(s);
+    if (!argb) return {};
     std::string message;
-    FPixelImage image = ToPixelImage(s, message);
-    SDL_FreeSurface(s);
+    FPixelImage image = ToPixelImage(argb, message);
+    SDL_FreeSurface(argb);
     return image;
 }
 
@@ -183,6 +187,85 @@ TEST(PngDecode, DamagedFilesAreRefusedAndOtherKindsLeftToTheGeneralDecoder) {
         EXPECT_TRUE(image.Empty()) << c.what;
         EXPECT_EQ(problem.empty(), c.want != PngDecoded::Broken) << c.what << ": " << problem;
     }
+}
+
+// A PNG of another kind than the baked pages: the given header fields, rows of random bytes
+// (filter 0) and the chunks given before the picture data.
+Bytes MakeOtherPng(int width, int height, uint8_t depth, uint8_t colourType, int rowBytes,
+                   const std::vector<std::pair<const char*, Bytes>>& chunks, unsigned seed) {
+    std::srand(seed);
+    Bytes raw;
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);
+        for (int i = 0; i < rowBytes; ++i)
+            raw.push_back(static_cast<uint8_t>(std::rand()));
+    }
+    libdeflate_compressor* deflater = libdeflate_alloc_compressor(6);
+    Bytes compressed(libdeflate_zlib_compress_bound(deflater, raw.size()));
+    compressed.resize(libdeflate_zlib_compress(deflater, raw.data(), raw.size(), compressed.data(),
+                                               compressed.size()));
+    libdeflate_free_compressor(deflater);
+    Bytes file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    PutBigEndian(header, static_cast<uint32_t>(width));
+    PutBigEndian(header, static_cast<uint32_t>(height));
+    for (uint8_t b : {depth, colourType, uint8_t{0}, uint8_t{0}, uint8_t{0}})
+        header.push_back(b);
+    PutChunk(file, "IHDR", header);
+    for (const auto& [type, body] : chunks)
+        PutChunk(file, type, body);
+    PutChunk(file, "IDAT", compressed);
+    PutChunk(file, "IEND", {});
+    return file;
+}
+
+TEST(PngDecode, OtherKindsDecodeThroughLibpngAsSdlImageSeesThem) {
+    Bytes palette;
+    for (int i = 0; i < 256 * 3; ++i)
+        palette.push_back(static_cast<uint8_t>(i * 37));
+    const Bytes someTransparent = {0, 80, 255, 3};
+    const int w = 13, h = 7;
+    struct Case {
+        const char* what;
+        Bytes file;
+    };
+    const Case cases[] = {
+        {"grey", MakeOtherPng(w, h, 8, 0, w, {}, 1)},
+        {"grey with alpha", MakeOtherPng(w, h, 8, 4, 2 * w, {}, 2)},
+        {"2-bit grey", MakeOtherPng(w, h, 2, 0, (2 * w + 7) / 8, {}, 3)},
+        {"a palette with transparency",
+         MakeOtherPng(w, h, 8, 3, w, {{"PLTE", palette}, {"tRNS", someTransparent}}, 4)},
+        {"a 4-bit palette",
+         MakeOtherPng(w, h, 4, 3, (4 * w + 7) / 8,
+                      {{"PLTE", Bytes(palette.begin(), palette.begin() + 16 * 3)}}, 5)},
+        {"16-bit RGBA", MakeOtherPng(w, h, 16, 6, 8 * w, {}, 6)},
+        {"16-bit RGB", MakeOtherPng(w, h, 16, 2, 6 * w, {}, 7)},
+    };
+    for (const Case& c : cases) {
+        FPixelImage ours;
+        std::string problem;
+        EXPECT_EQ(DecodePng(c.file.data(), c.file.size(), 1000, ours, problem),
+                  PngDecoded::Unsupported)
+            << c.what;
+        ours = DecodeAnyPng(c.file.data(), c.file.size(), 1000, problem);
+        ASSERT_FALSE(ours.Empty()) << c.what << ": " << problem;
+        const FPixelImage reference = WithSdlImage(c.file);
+        ASSERT_EQ(ours.width, w) << c.what;
+        ASSERT_EQ(ours.height, h) << c.what;
+        ASSERT_EQ(reference.pixels.size(), ours.pixels.size()) << c.what;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(ours.At(x, y), reference.At(x, y)) << c.what << " at " << x << ", " << y;
+    }
+    // Damaged, or larger than allowed: refused with a reason.
+    const Bytes grey = cases[0].file;
+    std::string problem;
+    EXPECT_TRUE(DecodeAnyPng(grey.data(), grey.size() - 30, 1000, problem).Empty());
+    EXPECT_FALSE(problem.empty());
+    EXPECT_TRUE(DecodeAnyPng(grey.data(), grey.size(), 12, problem).Empty());
+    EXPECT_FALSE(problem.empty());
+    EXPECT_TRUE(DecodeAnyPng(grey.data(), 5, 1000, problem).Empty());
+    EXPECT_FALSE(problem.empty());
 }
 
 }  // namespace

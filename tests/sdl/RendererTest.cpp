@@ -6,9 +6,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "SdlTestPage.h"
 #include "platform/Platform.h"
@@ -218,6 +220,23 @@ TEST_P(SdlRendererTest, BatchesFollowPageAndShaderRuns) {
     // One run of normal quads, the additive run's picture, its alpha and its light, and
     // another normal run.
     EXPECT_EQ(_renderer->LastBatchCount(), 5);
+}
+
+TEST_P(SdlRendererTest, AfterTheDeviceLostItsTexturesTheSamePictureIsDrawn) {
+    Add("white", -50, 30)->SetColor({0.2f, 0.4f, 1.0f});
+    Add("red", 0, 30)->SetAlpha(0.5f);
+    auto lit = Add("grey", 40, -20);
+    lit->SetShader(FShader::AdditiveColor);
+    lit->SetColor({0.5f, 0, 0});
+    Draw();
+    const auto* first = static_cast<const uint32_t*>(_surface->pixels);
+    const std::vector<uint32_t> before(first, first + _surface->w * _surface->h);
+    // No copy of the page's pixels is kept: it is decoded again from its file.
+    _renderer->DeviceLost();
+    Draw();
+    const auto* again = static_cast<const uint32_t*>(_surface->pixels);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), again));
+    ExpectColor(At(0, 30), {128, 0, 0, 255}, "the page's picture is there");
 }
 
 TEST_P(RendererTest, HighDensityOutputDrawsTheStageAtItsPixelScale) {

@@ -1,5 +1,5 @@
 # The backend's tests draw with SDL's software renderer and play through the dummy audio driver.
-target_link_libraries(tests_${name} PRIVATE tavix_sdl)
+target_link_libraries(tests_${name} PRIVATE tavix_sdl PkgConfig::TAVIX_SDL2_IMAGE)
 
 # A window without a graphics device draws with the headless mode's renderer.
 if(TARGET tavix)

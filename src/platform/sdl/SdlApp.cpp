@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlApp.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #if defined(__GLIBC__)
@@ -14,6 +13,7 @@
 #include "platform/FrameStep.h"
 #include "platform/scene/FAtlasPageRules.h"
 #include "platform/sdl/AssetSearch.h"
+#include "platform/sdl/LibpngCodec.h"
 #include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/util/Log.h"
@@ -51,7 +51,6 @@ SdlApp::~SdlApp() {
     if (_sdlRenderer) SDL_DestroyRenderer(_sdlRenderer);
     if (_surface) SDL_FreeSurface(_surface);
     if (_window) SDL_DestroyWindow(_window);
-    if (_imageStarted) IMG_Quit();
     if (_sdlStarted) SDL_Quit();
 }
 
@@ -132,12 +131,6 @@ int SdlApp::Open() {
             return 1;
         }
     }
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-        Log::Write(std::string("Unable to start PNG support: ") + IMG_GetError());
-        return 1;
-    }
-    _imageStarted = true;
-
     int width = _options.width, height = _options.height;
     if (_options.headless) {
         if (width == 0) {
@@ -163,18 +156,29 @@ int SdlApp::Open() {
         // The taskbar's picture of the window; without it the desktop shows a generic one.
         const std::filesystem::path iconFile = _assetsDir / "window_icon.png";
         const auto iconBytes = Resources::ReadFileOf(iconFile, MAX_PAGE_FILE_BYTES, "window icon");
-        SDL_RWops* iconSource =
-            iconBytes ? SDL_RWFromConstMem(iconBytes->data(), static_cast<int>(iconBytes->size()))
-                      : nullptr;
-        if (SDL_Surface* icon = iconSource ? IMG_Load_RW(iconSource, 1) : nullptr) {
-            SDL_SetWindowIcon(_window, icon);
-            SDL_FreeSurface(icon);
+        std::string problem;
+        FPixelImage icon = iconBytes
+                               ? DecodeAnyPng(reinterpret_cast<const uint8_t*>(iconBytes->data()),
+                                              iconBytes->size(), MAX_PAGE_SIDE, problem)
+                               : FPixelImage();
+        SDL_Surface* iconSurface = icon.Empty() ? nullptr
+                                                : SDL_CreateRGBSurfaceWithFormatFrom(
+                                                      icon.pixels.data(), icon.width, icon.height,
+                                                      32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (iconSurface) {
+            SDL_SetWindowIcon(_window, iconSurface);
+            SDL_FreeSurface(iconSurface);
         } else if (iconBytes) {
-            Log::Write("No window icon: " + iconFile.string() + ": " + IMG_GetError());
+            Log::Write("No window icon: " + iconFile.string() + ": " +
+                       (problem.empty() ? std::string(SDL_GetError()) : problem));
         }
         // A software renderer shows its picture through the window's surface, for which SDL
         // would otherwise load an OpenGL driver (tens of MiB) only to ask whether it is fast.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // SDL draws in two dimensions: the window's OpenGL picture needs no depth or stencil
+        // buffer (a software driver such as Mesa's llvmpipe keeps them in memory, MiBs).
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
         _sdlRenderer =
             SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         // SDL keeps a software renderer's presents to the display's refresh when asked for vsync.
@@ -289,6 +293,12 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
     if (e.type == SDL_APP_DIDENTERFOREGROUND) _suspended = false;
     // The graphics device lost what it showed: the next frame is drawn whatever it holds.
     if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) _shown.Forget();
+    // It lost its textures too: they are made again.
+    if (e.type == SDL_RENDER_DEVICE_RESET) {
+        if (_renderer) _renderer->DeviceLost();
+        if (_windowTexture) SDL_DestroyTexture(_windowTexture);
+        _windowTexture = nullptr;
+    }
     if (e.type == SDL_WINDOWEVENT) {
         switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -382,8 +392,10 @@ bool SdlApp::SaveScreenshot(const std::filesystem::path& file) {
         }
         picture = owned;
     }
-    bool ok = picture && IMG_SavePNG(picture, file.string().c_str()) == 0;
-    if (!ok) Log::Write("Unable to write screenshot " + file.string() + ": " + SDL_GetError());
+    std::string problem = SDL_GetError();
+    bool ok = picture && WriteArgbPng(file, static_cast<const uint32_t*>(picture->pixels),
+                                      picture->w, picture->h, picture->pitch, problem);
+    if (!ok) Log::Write("Unable to write screenshot " + file.string() + ": " + problem);
     if (owned) SDL_FreeSurface(owned);
     return ok;
 }

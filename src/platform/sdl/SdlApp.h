@@ -1,7 +1,7 @@
 #pragma once
 // The desktop program's body: starts SDL, opens the window (or, headless, an off-screen
 // surface drawn by our own software renderer), creates the platform with its settings file,
-// SDL2_mixer audio and asset root, and runs the main loop: events → script → frame step →
+// SDL audio and asset root, and runs the main loop: events → script → frame step →
 // behaviour → draw list → render → present, with screenshots on request.
 #include <chrono>
 #include <filesystem>
@@ -93,7 +93,6 @@ class SdlApp {
     std::filesystem::path _assetsDir;
     std::filesystem::path _dataDir;
     bool _sdlStarted = false;
-    bool _imageStarted = false;
     SDL_Window* _window = nullptr;
     SDL_Surface* _surface = nullptr;
     SDL_Renderer* _sdlRenderer = nullptr;

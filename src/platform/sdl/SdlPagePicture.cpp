@@ -1,33 +1,13 @@
 #include "platform/sdl/SdlPagePicture.h"
 
-#include <SDL_image.h>
-
 #include <string>
 #include <vector>
 
 #include "platform/scene/FAtlasPageRules.h"
+#include "platform/sdl/LibpngCodec.h"
 #include "platform/sdl/PngDecode.h"
 
 namespace tavix {
-
-namespace {
-
-// What SDL_image makes of a PNG of a kind PngDecode leaves alone (a palette, 16-bit or grey
-// pixels, interlacing).
-FPixelImage DecodeWithSdlImage(const std::vector<uint8_t>& bytes, const std::string& file,
-                               std::string& message) {
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* picture = source ? IMG_LoadTyped_RW(source, 1, "PNG") : nullptr;
-    if (!picture) {
-        message = "Unable to load atlas page " + file + ": " + IMG_GetError();
-        return FPixelImage();
-    }
-    FPixelImage image = ToPixelImage(picture, message);
-    SDL_FreeSurface(picture);
-    return image;
-}
-
-}  // namespace
 
 FPixelImage LoadPagePicture(const FAtlasPage& page, std::string& message) {
     const std::vector<uint8_t> bytes = ReadPageFile(page, message);
@@ -39,8 +19,12 @@ FPixelImage LoadPagePicture(const FAtlasPage& page, std::string& message) {
         case PngDecoded::Done:
             break;
         case PngDecoded::Unsupported:
-            image = DecodeWithSdlImage(bytes, file, message);
-            if (image.Empty()) return image;
+            // A palette, grey, 16-bit or interlaced pixels.
+            image = DecodeAnyPng(bytes.data(), bytes.size(), MAX_PAGE_SIDE, problem);
+            if (image.Empty()) {
+                message = "Unable to load atlas page " + file + ": " + problem;
+                return image;
+            }
             break;
         case PngDecoded::Broken:
             message = "Unable to load atlas page " + file + ": " + problem;

@@ -112,6 +112,12 @@ void SdlRenderer::ReleasePages() {
     _pages.clear();
 }
 
+void SdlRenderer::DeviceLost() {
+    ReleasePages();
+    if (_frame) SDL_DestroyTexture(_frame);
+    _frame = nullptr;
+}
+
 SDL_Texture* SdlRenderer::MakePageTexture(const FPixelImage& picture, const std::string& name) {
     SDL_Texture* texture =
         SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,

@@ -42,6 +42,9 @@ class SdlRenderer {
                 float stageHeight);
     // Drops the page textures; they are loaded again when next used.
     void ReleasePages();
+    // The device has lost every texture: the pages are decoded again from their files when
+    // next drawn (no copy of their pixels is kept) and the frame's texture is made anew.
+    void DeviceLost();
     // How many geometry submissions the last Render made.
     int LastBatchCount() const { return _batches; }
 
