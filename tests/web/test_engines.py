@@ -268,6 +268,27 @@ def saved_game(settings_bytes, slot):
             "score": ints.get("sg.pgd.s"), "lives": ints.get("sg.pgd.l")}
 
 
+class SoundTest(EngineTest):
+    def test_every_sound_decodes(self):
+        """Every packed clip (FLAC where that downloads smaller, else WAV) decodes in the engine,
+        before any touch has let the page play sound."""
+        browser = self.browser()
+        browser.open(tavixweb.page_url(self.server.url))
+        browser.wait_frames(10)
+        deadline, clips = time.time() + 20, []
+        while time.time() < deadline:
+            clips = browser.js("return TavixWeb.clips.map(c => [c.path, !!c.buffer, !!c.decoding]);")
+            if clips and all(decoded for _, decoded, _ in clips):
+                break
+            time.sleep(0.2)
+        packed = sorted(path for path in tavixweb.packed_files(WEB_DIR) if path.startswith("/assets/sounds/"))
+        self.assertEqual(sorted(path for path, _, _ in clips), packed, f"{ENGINE}: not every packed sound was read")
+        self.assertEqual([path for path, decoded, _ in clips if not decoded], [],
+                         f"{ENGINE}: sounds not decoded")
+        self.assertTrue(any(path.endswith(".flac") for path, _, _ in clips), "no clip is FLAC")
+        self.assertNoPageErrors(browser)
+
+
 class StorageTest(EngineTest):
     VIEW = (480, 600, 1)
 

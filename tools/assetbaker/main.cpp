@@ -17,6 +17,7 @@
 #include "PixelFont.h"
 #include "SoundSynth.h"
 #include "WebPages.h"
+#include "WebSounds.h"
 
 using namespace tavix::baker;
 
@@ -51,10 +52,16 @@ void RemoveEarlierOutput(const std::filesystem::path& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "--web-pages") {
-        // The browser's copies of pages baked before: tavix_assetbaker --web-pages IN OUT.
+    const bool webPages = argc == 4 && std::string(argv[1]) == "--web-pages";
+    if (webPages || (argc == 4 && std::string(argv[1]) == "--web-sounds")) {
+        // The browser's copies of pages or sounds baked before:
+        // tavix_assetbaker --web-pages|--web-sounds IN OUT.
         try {
-            WriteWebPages(argv[2], argv[3]);
+            if (webPages) {
+                WriteWebPages(argv[2], argv[3]);
+            } else {
+                WriteWebSounds(argv[2], argv[3]);
+            }
         } catch (const std::exception& ex) {
             std::fprintf(stderr, "tavix_assetbaker: %s\n", ex.what());
             return 1;
@@ -62,8 +69,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIR [ICON_DIR]\n       %s --web-pages ATLASES OUT\n",
-                     argv[0], argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s OUTPUT_DIR [ICON_DIR]\n       %s --web-pages ATLASES OUT\n"
+                     "       %s --web-sounds SOUNDS OUT\n",
+                     argv[0], argv[0], argv[0]);
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();

@@ -56,6 +56,9 @@ std::optional<std::filesystem::path> Resources::AudioFile(const std::string& pat
     if (!file) return std::nullopt;
     std::error_code ec;
     if (!std::filesystem::exists(*file, ec)) {
+        // The browser build packs a clip as FLAC where that downloads smaller.
+        auto flac = Resolve(path, ".flac");
+        if (flac && std::filesystem::exists(*flac, ec)) return flac;
         Log::Write("Missing sound " + path);
         return std::nullopt;
     }

@@ -35,7 +35,8 @@ class Resources {
     // naming what it is ("sound", "atlas") when it cannot be had.
     static std::optional<std::string> ReadFileOf(const std::filesystem::path& file, size_t maxBytes,
                                                  const std::string& what);
-    // The audio file of a clip ("sounds/zap1" gives ".../sounds/zap1.wav"), if it exists.
+    // The audio file of a clip ("sounds/zap1" gives ".../sounds/zap1.wav", else
+    // ".../sounds/zap1.flac"), if it exists.
     std::optional<std::filesystem::path> AudioFile(const std::string& path) const;
 
     static bool IsAcceptablePath(const std::string& path);

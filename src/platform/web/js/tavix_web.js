@@ -433,7 +433,7 @@ var TavixWebLibrary = {
         }
         if (isDir) {
           if (depth < 4) walk(full, depth + 1);
-        } else if (/\.(wav|ogg|mp3)$/i.test(name)) {
+        } else if (/\.(wav|flac|ogg|mp3)$/i.test(name)) {
           TavixWeb.clipFor(full);
         }
       });
