@@ -83,27 +83,35 @@ TEST(ShownFrame, AChangeIsTheBoundsOfTheQuadsThatDifferBeforeAndAfterInPixels) {
         FFrameChange want;
     };
     const Case cases[] = {
-        {"the alpha of one quad", [](FDrawList& l) { l.quads[0].color.a = 0.5f; },
+        {"the alpha of one quad",
+         [](FDrawList& l) { l.quads[0].color.a = 0.5f; },
          {Kind::Part, {459, 579, 501, 621}}},
         {"one quad moved: where it was and where it is",
          [](FDrawList& l) { l.quads[1] = Square(20.25f, 0, 10); },
          {Kind::Part, {459, 579, 542, 621}}},
-        {"a quad put between the two", [](FDrawList& l) {
-             l.quads.insert(l.quads.begin() + 1, Square(-100, 100, 5));
-         }, {Kind::Part, {269, 389, 291, 411}}},
-        {"a quad gone", [](FDrawList& l) { l.quads.erase(l.quads.begin()); },
+        {"a quad put between the two",
+         [](FDrawList& l) { l.quads.insert(l.quads.begin() + 1, Square(-100, 100, 5)); },
+         {Kind::Part, {269, 389, 291, 411}}},
+        {"a quad gone",
+         [](FDrawList& l) { l.quads.erase(l.quads.begin()); },
          {Kind::Part, {459, 579, 501, 621}}},
         {"a turned quad, and the parallelogram of its first three corners",
-         [](FDrawList& l) { l.quads[1].corners[2] = {5, -5}; }, {Kind::Part, {459, 579, 501, 621}}},
+         [](FDrawList& l) {
+             l.quads[1].corners[2] = {5, -5};
+         },
+         {Kind::Part, {459, 579, 501, 621}}},
         {"held to the target",
-         [](FDrawList& l) { l.quads.push_back(Square(-240, 300, 3)); }, {Kind::Part, {0, 0, 7, 7}}},
+         [](FDrawList& l) { l.quads.push_back(Square(-240, 300, 3)); },
+         {Kind::Part, {0, 0, 7, 7}}},
         {"off the target only: nothing to draw",
-         [](FDrawList& l) { l.quads.push_back(Square(400, 0, 10)); }, {Kind::None, {}}},
+         [](FDrawList& l) { l.quads.push_back(Square(400, 0, 10)); },
+         {Kind::None, {}}},
         {"half the target and more: all of it",
          [](FDrawList& l) { l.quads.push_back(Square(0, 0, 200)); },
          {Kind::Whole, {0, 0, 960, 1200}}},
         {"a corner at infinity: all of it",
-         [](FDrawList& l) { l.quads[0].corners[3].x = INFINITY; }, {Kind::Whole, {0, 0, 960, 1200}}},
+         [](FDrawList& l) { l.quads[0].corners[3].x = INFINITY; },
+         {Kind::Whole, {0, 0, 960, 1200}}},
     };
     for (const Case& c : cases) {
         FShownFrame shown;
@@ -114,9 +122,9 @@ TEST(ShownFrame, AChangeIsTheBoundsOfTheQuadsThatDifferBeforeAndAfterInPixels) {
         c.change(list);
         const FFrameChange got = shown.Compare(list, SIZE);
         EXPECT_EQ(got.kind, c.want.kind) << c.what;
-        EXPECT_EQ(got.region, c.want.region) << c.what << ": " << got.region.left << ", "
-                                             << got.region.top << " to " << got.region.right
-                                             << ", " << got.region.bottom;
+        EXPECT_EQ(got.region, c.want.region)
+            << c.what << ": " << got.region.left << ", " << got.region.top << " to "
+            << got.region.right << ", " << got.region.bottom;
         EXPECT_EQ(shown.Compare(list, SIZE).kind, Kind::None) << c.what << ", the second time";
     }
     // A new size, or a picture forgotten, is drawn whole however little changed.

@@ -172,10 +172,10 @@ TEST_F(SoftRendererTest, APartDrawnOverAnotherPictureHasTheWholeFramesPixelsAndN
                 }
             }
         }
-        EXPECT_EQ(wrongInside, 0) << part.left << ", " << part.top << " to " << part.right
-                                  << ", " << part.bottom;
-        EXPECT_EQ(changedOutside, 0) << part.left << ", " << part.top << " to " << part.right
-                                     << ", " << part.bottom;
+        EXPECT_EQ(wrongInside, 0) << part.left << ", " << part.top << " to " << part.right << ", "
+                                  << part.bottom;
+        EXPECT_EQ(changedOutside, 0)
+            << part.left << ", " << part.top << " to " << part.right << ", " << part.bottom;
     }
 }
 

@@ -13,9 +13,9 @@
 
 #include "SdlTestPage.h"
 #include "platform/Platform.h"
+#include "platform/render/FShownFrame.h"
 #include "platform/scene/FContainer.h"
 #include "platform/scene/FSprite.h"
-#include "platform/render/FShownFrame.h"
 #include "platform/sdl/SdlHeadlessRenderer.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/util/Log.h"
@@ -229,7 +229,7 @@ class PartsRendererTest : public RendererTest {};
 
 TEST_P(PartsRendererTest, AFrameDrawnInPartsHasThePixelsOfTheWholeFrame) {
     // A still scene of every shader, a turned and a shrunk picture, then changes one at a
-    // time: a normal picture moved, an additive one faded, both at once, and one taken away.
+    // time: a normal picture moved, one taken away, an additive one faded, and two at once.
     auto moved = Add("red", -40, 20, 2);
     auto turned = Add("arrow", 10, 25, 3);
     turned->SetRotation(33);
@@ -241,12 +241,12 @@ TEST_P(PartsRendererTest, AFrameDrawnInPartsHasThePixelsOfTheWholeFrame) {
     over->SetAlpha(0.5f);
     const std::vector<std::function<void()>> changes = {
         [&] { moved->SetPosition(-37.3f, 21.6f); },
+        [&] { _platform.Stage().RemoveChild(over.get()); },
         [&] { lit->SetAlpha(0.3f); },
         [&] {
             moved->SetPosition(-50, 10);
             lit->SetColor({0, 0.5f, 1, 1});
         },
-        [&] { _platform.Stage().RemoveChild(over.get()); },
     };
     // The pixels of each frame drawn whole.
     std::vector<std::vector<uint32_t>> whole;

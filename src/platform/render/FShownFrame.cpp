@@ -12,7 +12,8 @@ namespace {
 class PixelBounds {
   public:
     explicit PixelBounds(const FFrameSize& size)
-        : _halfW(size.stageWidth / 2), _halfH(size.stageHeight / 2),
+        : _halfW(size.stageWidth / 2),
+          _halfH(size.stageHeight / 2),
           _sx(static_cast<double>(size.pixelWidth) / size.stageWidth),
           _sy(static_cast<double>(size.pixelHeight) / size.stageHeight) {}
 
@@ -20,7 +21,8 @@ class PixelBounds {
         // A renderer may take the quad as the parallelogram of its first, second and fourth
         // corners: that one's last corner counts as well.
         const FVector2 implied = q.corners[1] + q.corners[3] - q.corners[0];
-        for (const FVector2& c : {q.corners[0], q.corners[1], q.corners[2], q.corners[3], implied}) {
+        for (const FVector2& c :
+             {q.corners[0], q.corners[1], q.corners[2], q.corners[3], implied}) {
             const double x = (static_cast<double>(c.x) + _halfW) * _sx;
             const double y = (_halfH - static_cast<double>(c.y)) * _sy;
             if (!std::isfinite(x) || !std::isfinite(y)) return false;

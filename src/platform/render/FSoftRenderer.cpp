@@ -101,8 +101,8 @@ void FSoftRenderer::Render(const FDrawList& list, const FPixelTarget& target, fl
     RenderPart(list, target, stageWidth, stageHeight, {0, 0, target.width, target.height});
 }
 
-void FSoftRenderer::RenderPart(const FDrawList& list, const FPixelTarget& target,
-                               float stageWidth, float stageHeight, const FPixelRect& part) {
+void FSoftRenderer::RenderPart(const FDrawList& list, const FPixelTarget& target, float stageWidth,
+                               float stageHeight, const FPixelRect& part) {
     _drawn = 0;
     _prepared.clear();
     _part = {std::max(part.left, 0), std::max(part.top, 0), std::min(part.right, target.width),

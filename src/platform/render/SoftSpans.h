@@ -117,7 +117,7 @@ struct QuadGeometry {
     double u0, v0, uds, vds, udt, vdt;  // texel position of corner 0, per unit s and t
     double dudx, dvdx;                  // texel position per pixel along a row
     int firstRow, endRow;
-    int firstColumn, endColumn;  // the columns it may reach, held to the target
+    int firstColumn, endColumn;              // the columns it may reach, held to the target
     int texMinX, texMaxX, texMinY, texMaxY;  // the picture's texels on the page
     bool nearest;                            // drawn at its own size: texels map to pixels 1:1
     int level;  // the smaller copy of the page that has between one and two texels a pixel

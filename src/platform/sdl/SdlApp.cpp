@@ -441,8 +441,9 @@ bool SdlApp::Draw(const FDrawList& list, bool mustDraw) {
     if (_window) {
         // Into the window's surface; the present shows that part of it.
         SDL_Surface* screen = SDL_GetWindowSurface(_window);
-        const FPixelRect drawn = screen == _shownSurface ? _headless->LastDrawn()
-                                                         : FPixelRect{0, 0, _surface->w, _surface->h};
+        const FPixelRect drawn = screen == _shownSurface
+                                     ? _headless->LastDrawn()
+                                     : FPixelRect{0, 0, _surface->w, _surface->h};
         _shownRect = {drawn.left, drawn.top, drawn.Width(), drawn.Height()};
         SDL_Rect to = _shownRect;
         if (!screen || SDL_BlitSurface(_surface, &_shownRect, screen, &to) != 0) {

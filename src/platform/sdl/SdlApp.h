@@ -107,7 +107,7 @@ class SdlApp {
     // part of it that changed.
     SDL_Surface* _shownSurface = nullptr;
     SDL_Rect _shownRect{};
-    std::unique_ptr<DataFolderLock> _dataLock;       // held until the platform has written its last
+    std::unique_ptr<DataFolderLock> _dataLock;  // held until the platform has written its last
     std::unique_ptr<Platform> _platform;
     std::unique_ptr<SdlInput> _input;
     std::unique_ptr<SdlGamepad> _gamepad;     // with a window only: a headless run hears no pad

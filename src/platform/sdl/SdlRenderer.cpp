@@ -231,7 +231,7 @@ void SdlRenderer::Render(const FDrawList& list, const FAtlasManager& atlases, fl
     }
     const bool sameFrame = _frameKept && _frameWidth == outW && _frameHeight == outH;
     _outputHeight = outH;
-    if (part && sameFrame && _showParts && stageOk &&
+    if (part && sameFrame && _windowKept && stageOk &&
         !LightsAnyOf(list, *part, stageWidth, stageHeight, outW, outH)) {
         // Without additive colours the part needs no alpha channel: drawn straight into the
         // window, which keeps the rest. The frame texture is behind there until drawn again.
@@ -239,15 +239,16 @@ void SdlRenderer::Render(const FDrawList& list, const FAtlasManager& atlases, fl
         DrawPart(list, atlases, stageWidth, stageHeight, outW, outH, false);
         _behind = Union(_behind, _drawn);
         _copied = _drawn;
+        _presentPart = true;
         return;
     }
     const bool intoFrame = outW > 0 && outH > 0 && DrawIntoFrameTexture(outW, outH);
-    // A window's own picture is not kept from one present to the next, unless _showParts:
-    // only the frame texture can be drawn over in part, where it is not behind.
+    // The frame texture can be drawn over in part, where it is not behind.
     _drawn = whole;
     if (part && intoFrame && sameFrame) _drawn = Union(*part, _behind);
     DrawPart(list, atlases, stageWidth, stageHeight, outW, outH, intoFrame);
     _copied = whole;
+    _presentPart = false;
     if (intoFrame) {
         _frameKept = true;
         _behind = {};
@@ -256,8 +257,11 @@ void SdlRenderer::Render(const FDrawList& list, const FAtlasManager& atlases, fl
             SDL_RenderFlush(_renderer);  // SDL's context current
             _showParts = _glx.Available();
         }
-        // A window that keeps its picture needs only the part drawn: the rest is there.
-        if (_showParts) _copied = _drawn;
+        // A frame that changed in part is shown in part where the window can. Whole frames are
+        // swapped in step with the display; after a swap the window's buffer holds nothing to
+        // be relied on, and the first part shown copies the whole frame.
+        _presentPart = _showParts && _drawn != whole;
+        if (_presentPart && _windowKept) _copied = _drawn;
         const SDL_Rect copied{_copied.left, _copied.top, _copied.Width(), _copied.Height()};
         SDL_RenderCopy(_renderer, _frame, &copied, &copied);
     }
@@ -281,15 +285,16 @@ void SdlRenderer::DrawPart(const FDrawList& list, const FAtlasManager& atlases, 
 }
 
 void SdlRenderer::Present() {
-    if (_showParts) {
+    if (_presentPart) {
         SDL_RenderFlush(_renderer);
-        if (_glx.ShowPart(_copied.left, _copied.top, _copied.Width(), _copied.Height(),
-                          _outputHeight))
-            return;
-        // Swapped from now on, and so copied whole: a swap leaves the back buffer undefined.
+        _windowKept = _glx.ShowPart(_copied.left, _copied.top, _copied.Width(), _copied.Height(),
+                                    _outputHeight);
+        if (_windowKept) return;
+        // Swapped from now on.
         _showParts = false;
     }
     SDL_RenderPresent(_renderer);
+    _windowKept = false;
 }
 
 void SdlRenderer::DrawQuads(const FDrawList& list, const FAtlasManager& atlases, float stageWidth,

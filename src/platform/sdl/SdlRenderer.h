@@ -45,8 +45,8 @@ class SdlRenderer {
     // frame is drawn where none was kept (the first, a new size, no frame texture).
     void Render(const FDrawList& list, const FAtlasManager& atlases, float stageWidth,
                 float stageHeight, std::optional<FPixelRect> part = std::nullopt);
-    // Shows what Render drew: only the part drawn where the window keeps its picture between
-    // frames (SdlRendererGlx), otherwise SDL's present of the whole window.
+    // Shows what Render drew: a frame drawn in part only there where the window can show a
+    // part and keep the rest (SdlRendererGlx), otherwise SDL's present of the whole window.
     void Present();
     // Drops the page textures; they are loaded again when next used.
     void ReleasePages();
@@ -84,10 +84,13 @@ class SdlRenderer {
     bool _frameKept = false;  // the frame texture holds the frame drawn last, but for _behind
     FPixelRect _behind;       // where parts were drawn straight into the window since
     FPixelRect _drawn;
-    // Whether the window keeps its picture between presents, and the part of it copied from
-    // the frame for the next present.
+    // Whether the window can show parts of its picture (and then keeps the rest), whether it
+    // holds the frame drawn last (no swap since), whether the next present shows a part, and
+    // the part of the window the frame was copied to.
     SdlRendererGlx _glx;
     bool _showParts = false;
+    bool _windowKept = false;
+    bool _presentPart = false;
     FPixelRect _copied;
     int _outputHeight = 0;
     bool _loggedFrame = false;

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-
 namespace tavix {
 
 namespace {
@@ -42,8 +41,8 @@ bool SdlRendererGlx::Available() {
         SDL_GL_GetProcAddress("glXQueryExtensionsString"));
     _copySubBuffer = reinterpret_cast<void (*)(void*, unsigned long, int, int, int, int)>(
         SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
-    if (!_currentDisplay || !_currentDrawable || !currentContext || !queryContext ||
-        !extensions || !_copySubBuffer)
+    if (!_currentDisplay || !_currentDrawable || !currentContext || !queryContext || !extensions ||
+        !_copySubBuffer)
         return false;
     void* display = _currentDisplay();
     void* context = currentContext();
