@@ -6,6 +6,9 @@
 // is drawn as it is, its alpha is stamped into the destination's alpha channel, and the tint's
 // colour, drawn as plain geometry, is added in proportion to that alpha: the picture's
 // silhouette lit in the tint's colour, with no second, white copy of the page.
+// A frame that changed in part is drawn there only, clipped to it, over the picture kept. Where
+// the window keeps its picture between frames (SdlRendererGlx) only that part is copied and
+// shown, and a part without additive colours is drawn straight into the window.
 #include <SDL_blendmode.h>
 
 #include <filesystem>
