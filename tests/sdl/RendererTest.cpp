@@ -274,6 +274,12 @@ TEST_P(PartsRendererTest, AFrameDrawnInPartsHasThePixelsOfTheWholeFrame) {
         Draw(change.region);
         EXPECT_EQ(Pixels(), whole[i + 1]) << "change " << i;
     }
+    // A window's new picture (after a resize) holds nothing drawn yet: drawn whole.
+    if (_headless) {
+        _headless->SetTarget(_surface);
+        Draw(FPixelRect{0, 0, 1, 1});
+        EXPECT_EQ(_headless->LastDrawn(), (FPixelRect{0, 0, _surface->w, _surface->h}));
+    }
 }
 
 // What only SDL's renderer has: its submissions.
