@@ -35,10 +35,11 @@ class FShownFrame {
 
     // Compares the frame with the one drawn last. Only the pixels a quad that differs covers
     // (in the old list or the new, its bounds rounded outward by a pixel) can differ, so the
-    // change is the union of those bounds, clipped to the target. The whole frame when nothing
-    // is known to be on the screen (none drawn yet, or Forget since), when the size changed,
-    // or when the part would be large. The frame is then taken as the one shown: a caller
-    // given Part or Whole must draw it.
+    // change is the union of those bounds, clipped to the target (None when that is empty: no
+    // quad differs, or only quads off the target). The whole frame when nothing is known to be
+    // on the screen (none drawn yet, or Forget since), when the size changed, or when the part
+    // would be large. The frame is then taken as the one shown: a caller given Part or Whole
+    // must draw it.
     FFrameChange Compare(const FDrawList& list, const FFrameSize& size);
     // Compare for a backend that always draws whole frames: true when anything is to be drawn.
     bool NeedsDrawing(const FDrawList& list, const FFrameSize& size) {
