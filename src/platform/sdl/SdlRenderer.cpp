@@ -255,7 +255,7 @@ void SdlRenderer::Render(const FDrawList& list, const FAtlasManager& atlases, fl
         SDL_SetRenderTarget(_renderer, nullptr);
         if (!_glx.Asked()) {
             SDL_RenderFlush(_renderer);  // SDL's context current
-            _showParts = _glx.Available();
+            _showParts = _glx.Available(_renderer);
         }
         // A frame that changed in part is shown in part where the window can. Whole frames are
         // swapped in step with the display; after a swap the window's buffer holds nothing to

@@ -23,13 +23,17 @@ bool Names(const char* list, const char* name) {
 
 }  // namespace
 
-bool SdlRendererGlx::Available() {
+bool SdlRendererGlx::Available(SDL_Renderer* renderer) {
     if (_asked) return _available;
     _asked = true;
-    // Only X11's OpenGL goes through GLX; the names below are looked up in the driver SDL
-    // loaded, so the program needs no OpenGL library of its own.
+    // Only SDL's OpenGL renderer on X11 goes through GLX (unless SDL was told to use EGL, when
+    // no GLX context is current); the names below are looked up in the driver SDL loaded, so
+    // the program needs no OpenGL library of its own.
     const char* video = SDL_GetCurrentVideoDriver();
-    if (!video || std::string(video) != "x11") return false;
+    SDL_RendererInfo info;
+    if (!video || std::string(video) != "x11" || SDL_GetRendererInfo(renderer, &info) != 0 ||
+        std::string(info.name) != "opengl" || !SDL_GL_GetCurrentContext())
+        return false;
     _currentDisplay = reinterpret_cast<void* (*)()>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
     _currentDrawable =
         reinterpret_cast<unsigned long (*)()>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));

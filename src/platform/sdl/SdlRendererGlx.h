@@ -5,13 +5,15 @@
 // it holds, so the next frame need only draw what changed over it. A swap instead leaves the
 // back buffer undefined, and each frame must fill all of it again: on a software driver that
 // whole-window copy costs more than the rest of a still screen's frame together.
+struct SDL_Renderer;
+
 namespace tavix {
 
 class SdlRendererGlx {
   public:
-    // Whether the OpenGL context current now (SDL's renderer's: call after SDL_RenderFlush) can
+    // Whether SDL's renderer, its OpenGL context current now (call after SDL_RenderFlush), can
     // show parts; asked once, the answer kept.
-    bool Available();
+    bool Available(SDL_Renderer* renderer);
     bool Asked() const { return _asked; }
     // Copies the rectangle (pixels, row 0 at the top of a window of the given height) of the
     // back buffer to the window; false when it cannot (then nothing was shown).
