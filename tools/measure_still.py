@@ -14,7 +14,8 @@ rest (the driver's threads, audio), and the resident memory at the end. Then the
 `--headless --frames 1` from exec to exit (hyperfine when installed, else the median of N
 runs; --realtime runs it at real-time priority). With --web, for each web build (in the order given), the WebGL draw calls headless
 Chromium makes per frame on the same two screens, counted by wrapping the context's draw
-functions. Prints one table; asserts nothing.
+functions. Prints one table; asserts nothing. The level select is never still (its PLAY
+blinks): there the figure is that of drawing and showing the part that changed, every frame.
 """
 
 import argparse

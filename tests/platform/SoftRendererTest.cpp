@@ -145,6 +145,40 @@ TEST_F(SoftRendererTest, ThePictureIsTheSameWhateverTheNumberOfThreads) {
     }
 }
 
+TEST_F(SoftRendererTest, APartDrawnOverAnotherPictureHasTheWholeFramesPixelsAndNoMore) {
+    // The busy scene and a quad whose texture coordinates run far off the page.
+    std::vector<FDrawQuad> scene = BusyScene();
+    FDrawQuad far = Quad(SPECKLE, 30, 20, 30, 14, 17);
+    far.uv[1].x = far.uv[2].x = 2.5f;
+    far.color = {1, 1, 1, 0.6f};
+    scene.push_back(far);
+    const std::vector<uint32_t> whole = Draw(scene);
+    const std::vector<uint32_t> before = Draw({Quad(PATTERN, 32, 24, 64, 48)});
+    const FPixelRect parts[] = {
+        {1, 1, 2, 2}, {13, 5, 38, 29}, {0, 21, W, 30}, {37, 0, 42, H}, {-5, -5, W + 6, H + 7}};
+    FDrawList list;
+    list.quads = scene;
+    for (const FPixelRect& part : parts) {
+        pixels = before;
+        renderer.RenderPart(list, {pixels.data(), W, H, W}, W, H, part);
+        int wrongInside = 0, changedOutside = 0;
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                const size_t i = static_cast<size_t>(y * W + x);
+                if (x >= part.left && x < part.right && y >= part.top && y < part.bottom) {
+                    wrongInside += pixels[i] != whole[i];
+                } else {
+                    changedOutside += pixels[i] != before[i];
+                }
+            }
+        }
+        EXPECT_EQ(wrongInside, 0) << part.left << ", " << part.top << " to " << part.right << ", "
+                                  << part.bottom;
+        EXPECT_EQ(changedOutside, 0)
+            << part.left << ", " << part.top << " to " << part.right << ", " << part.bottom;
+    }
+}
+
 TEST_F(SoftRendererTest, APictureMovedByWholePixelsLooksTheSameWhereverItsRowsStart) {
     // Rows are shaded four pixels at a time with the rest one by one; moving the picture by
     // one to three pixels changes which pixels fall in which group, never their colours.

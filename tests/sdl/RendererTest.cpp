@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "SdlTestPage.h"
 #include "platform/Platform.h"
+#include "platform/render/FShownFrame.h"
 #include "platform/scene/FContainer.h"
 #include "platform/scene/FSprite.h"
 #include "platform/sdl/SdlHeadlessRenderer.h"
@@ -28,14 +30,19 @@ using test::Rgba;
 
 constexpr float W = 160, H = 120;
 
-enum class Backend { Sdl, Headless };
+// SdlX11: SDL's OpenGL renderer in a window on the X display, where there is one (skipped
+// otherwise): there it may show only the parts of frames that changed.
+enum class Backend { Sdl, Headless, SdlX11 };
 
 class RendererTest : public ::testing::TestWithParam<Backend> {
   protected:
     void SetUp() override {
-        if (GetParam() == Backend::Sdl) _driver.emplace();
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        ASSERT_EQ(SDL_Init(GetParam() == Backend::Sdl ? SDL_INIT_VIDEO : 0), 0);
+        const bool sdl = GetParam() != Backend::Headless;
+        if (sdl) _driver.emplace();
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, GetParam() == Backend::SdlX11 ? "x11" : "offscreen");
+        if (GetParam() == Backend::SdlX11 && SDL_Init(SDL_INIT_VIDEO) != 0)
+            GTEST_SKIP() << "no X display: " << SDL_GetError();
+        ASSERT_EQ(SDL_Init(sdl ? SDL_INIT_VIDEO : 0), 0);
         IMG_Init(IMG_INIT_PNG);
         _dir = test::ScratchDir("renderer");
         ASSERT_TRUE(test::LoadSdlTestPage(_dir, "page"));
@@ -81,16 +88,29 @@ class RendererTest : public ::testing::TestWithParam<Backend> {
         _platform.Stage().AddChild(s);
         return s;
     }
-    void Draw() {
+    // Draws the stage whole, or only the given part of it over the frame drawn last.
+    void Draw(std::optional<FPixelRect> part = std::nullopt) {
+        const FDrawList& list = _platform.BuildDrawList();
         if (_headless) {
-            _headless->Render(_platform.BuildDrawList(), _platform.Atlases(), W, H);
+            _headless->Render(list, _platform.Atlases(), W, H, part);
             return;
         }
-        _renderer->Render(_platform.BuildDrawList(), _platform.Atlases(), W, H);
+        _renderer->Render(list, _platform.Atlases(), W, H, part);
         ASSERT_EQ(SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, _surface->pixels,
                                        _surface->pitch),
                   0)
             << SDL_GetError();
+        _renderer->Present();
+    }
+    std::vector<uint32_t> Pixels() const {
+        std::vector<uint32_t> out;
+        for (int y = 0; y < _surface->h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(_surface->pixels) + y * _surface->pitch);
+            for (int x = 0; x < _surface->w; ++x)
+                out.push_back(row[x] | 0xFF000000u);  // a window's picture may have no alpha
+        }
+        return out;
     }
     Rgba At(float x, float y) { return test::StagePixel(_surface, W, H, x, y); }
 
@@ -206,6 +226,64 @@ TEST_P(RendererTest, OverlappingAdditiveSpritesEachLightOnlyWhatTheyCover) {
     ExpectColor(At(20, 0), {128, 128, 255, 255}, "upper alone");
 }
 
+// Drawing a frame only where it changed, also on a real X display where there is one.
+class PartsRendererTest : public RendererTest {};
+
+TEST_P(PartsRendererTest, AFrameDrawnInPartsHasThePixelsOfTheWholeFrame) {
+    // A still scene of every shader, a turned and a shrunk picture, then changes one at a
+    // time: a normal picture moved, one taken away, an additive one faded, and two at once.
+    auto moved = Add("red", -40, 20, 2);
+    auto turned = Add("arrow", 10, 25, 3);
+    turned->SetRotation(33);
+    auto lit = Add("grey", 30, -20, 3);
+    lit->SetShader(FShader::AdditiveColor);
+    lit->SetColor({0.5f, 0.25f, 0, 0.8f});
+    Add("dot", -30, -25, 0.7f)->SetAlpha(0.6f);
+    auto over = Add("blue", 0, 0, 5);
+    over->SetAlpha(0.5f);
+    const std::vector<std::function<void()>> changes = {
+        [&] { moved->SetPosition(-37.3f, 21.6f); },
+        [&] { _platform.Stage().RemoveChild(over.get()); },
+        [&] { lit->SetAlpha(0.3f); },
+        [&] {
+            moved->SetPosition(-50, 10);
+            lit->SetColor({0, 0.5f, 1, 1});
+        },
+    };
+    // The pixels of each frame drawn whole.
+    std::vector<std::vector<uint32_t>> whole;
+    Draw();
+    whole.push_back(Pixels());
+    for (const auto& change : changes) {
+        change();
+        Draw();
+        whole.push_back(Pixels());
+    }
+    // Again from the start, each change drawn only where it is.
+    moved->SetPosition(-40, 20);
+    lit->SetAlpha(1);
+    lit->SetColor({0.5f, 0.25f, 0, 0.8f});
+    _platform.Stage().AddChild(over);
+    FShownFrame shown;
+    const FFrameSize size{W, H, _surface->w, _surface->h};
+    ASSERT_EQ(shown.Compare(_platform.BuildDrawList(), size).kind, FFrameChange::Kind::Whole);
+    Draw();
+    ASSERT_EQ(Pixels(), whole[0]) << "the same scene again";
+    for (size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        const FFrameChange change = shown.Compare(_platform.BuildDrawList(), size);
+        ASSERT_EQ(change.kind, FFrameChange::Kind::Part) << "change " << i;
+        Draw(change.region);
+        EXPECT_EQ(Pixels(), whole[i + 1]) << "change " << i;
+    }
+    // A window's new picture (after a resize) holds nothing drawn yet: drawn whole.
+    if (_headless) {
+        _headless->SetTarget(_surface);
+        Draw(FPixelRect{0, 0, 1, 1});
+        EXPECT_EQ(_headless->LastDrawn(), (FPixelRect{0, 0, _surface->w, _surface->h}));
+    }
+}
+
 // What only SDL's renderer has: its submissions.
 class SdlRendererTest : public RendererTest {};
 
@@ -261,10 +339,17 @@ TEST_P(RendererTest, APageWithoutItsPictureIsSkippedWithOneLogLine) {
     EXPECT_EQ(lines, 1);
 }
 
+std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
+    return info.param == Backend::Sdl        ? "Sdl"
+           : info.param == Backend::Headless ? "Headless"
+                                             : "SdlX11";
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, RendererTest, ::testing::Values(Backend::Sdl, Backend::Headless),
-                         [](const ::testing::TestParamInfo<Backend>& info) {
-                             return info.param == Backend::Sdl ? "Sdl" : "Headless";
-                         });
+                         BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, PartsRendererTest,
+                         ::testing::Values(Backend::Sdl, Backend::Headless, Backend::SdlX11),
+                         BackendName);
 INSTANTIATE_TEST_SUITE_P(Sdl, SdlRendererTest, ::testing::Values(Backend::Sdl));
 
 }  // namespace

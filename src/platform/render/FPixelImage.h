@@ -26,4 +26,14 @@ struct FPixelTarget {
     int pitch = 0;  // pixels from one row's start to the next's
 };
 
+// A rectangle of a picture's pixels: columns [left, right), rows [top, bottom), row 0 at the
+// top.
+struct FPixelRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    constexpr bool Empty() const { return right <= left || bottom <= top; }
+    constexpr int Width() const { return right - left; }
+    constexpr int Height() const { return bottom - top; }
+    constexpr bool operator==(const FPixelRect&) const = default;
+};
+
 }  // namespace tavix

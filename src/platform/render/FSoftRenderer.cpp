@@ -23,11 +23,13 @@ namespace {
 
 template <Mode M>
 void DrawBand(const QuadGeometry& g, const FPixelImage& page, const FPixelTarget& target,
-              const Tint& tint, int bandFirst, int bandEnd) {
+              const Tint& tint, int bandFirst, int bandEnd, const FPixelRect& part) {
     if (g.nearest) {
-        DrawRows<M, Filter::Nearest>(g, page, target, tint, bandFirst, bandEnd);
+        DrawRows<M, Filter::Nearest>(g, page, target, tint, bandFirst, bandEnd, part.left,
+                                     part.right);
     } else {
-        DrawRows<M, Filter::Linear>(g, page, target, tint, bandFirst, bandEnd);
+        DrawRows<M, Filter::Linear>(g, page, target, tint, bandFirst, bandEnd, part.left,
+                                    part.right);
     }
 }
 
@@ -96,9 +98,16 @@ bool FSoftRenderer::IsOpaque(int pageIndex, const FDrawQuad& q) {
 
 void FSoftRenderer::Render(const FDrawList& list, const FPixelTarget& target, float stageWidth,
                            float stageHeight) {
+    RenderPart(list, target, stageWidth, stageHeight, {0, 0, target.width, target.height});
+}
+
+void FSoftRenderer::RenderPart(const FDrawList& list, const FPixelTarget& target, float stageWidth,
+                               float stageHeight, const FPixelRect& part) {
     _drawn = 0;
     _prepared.clear();
-    if (!target.pixels || target.width <= 0 || target.height <= 0) return;
+    _part = {std::max(part.left, 0), std::max(part.top, 0), std::min(part.right, target.width),
+             std::min(part.bottom, target.height)};
+    if (!target.pixels || _part.Empty()) return;
     const bool stageOk = stageWidth > 0 && stageHeight > 0;
     const float sx = stageOk ? target.width / stageWidth : 0;
     const float sy = stageOk ? target.height / stageHeight : 0;
@@ -111,6 +120,9 @@ void FSoftRenderer::Render(const FDrawList& list, const FPixelTarget& target, fl
         p.page = Page(q.page);
         if (p.tint.a == 0 || !p.page) continue;
         if (!p.geometry.Make(q, *p.page, target, halfW, halfH, sx, sy)) continue;
+        if (p.geometry.endRow <= _part.top || p.geometry.firstRow >= _part.bottom ||
+            p.geometry.endColumn <= _part.left || p.geometry.firstColumn >= _part.right)
+            continue;
         if (p.geometry.level > 0) {
             // Shrunk to a half or less: from the smaller copy with one to two texels a pixel.
             const auto& levels = _levels[static_cast<size_t>(q.page)];
@@ -131,27 +143,34 @@ void FSoftRenderer::Render(const FDrawList& list, const FPixelTarget& target, fl
     // Bands of rows, each cleared and drawn on its own: every pixel still sees the quads in
     // list order, whichever thread draws its band.
     _target = target;
-    _workers.Run((target.height + BAND_ROWS - 1) / BAND_ROWS, _drawBand);
+    const int bands = (_part.Height() + BAND_ROWS - 1) / BAND_ROWS;
+    if (_part.Width() * _part.Height() < SMALL_PART_PIXELS) {
+        for (int band = 0; band < bands; ++band)
+            DrawBandOfRows(band);
+    } else {
+        _workers.Run(bands, _drawBand);
+    }
 }
 
 void FSoftRenderer::DrawBandOfRows(int band) {
     const FPixelTarget& target = _target;
-    const int first = band * BAND_ROWS, end = std::min(target.height, first + BAND_ROWS);
+    const int first = _part.top + band * BAND_ROWS;
+    const int end = std::min(_part.bottom, first + BAND_ROWS);
     for (int row = first; row < end; ++row) {
         uint32_t* line = target.pixels + static_cast<size_t>(row) * target.pitch;
-        std::fill(line, line + target.width, OPAQUE);
+        std::fill(line + _part.left, line + _part.right, OPAQUE);
     }
     for (const PreparedQuad& p : _prepared) {
         if (p.geometry.endRow <= first || p.geometry.firstRow >= end) continue;
         switch (p.mode) {
             case Mode::White:
-                DrawBand<Mode::White>(p.geometry, *p.page, target, p.tint, first, end);
+                DrawBand<Mode::White>(p.geometry, *p.page, target, p.tint, first, end, _part);
                 break;
             case Mode::Tinted:
-                DrawBand<Mode::Tinted>(p.geometry, *p.page, target, p.tint, first, end);
+                DrawBand<Mode::Tinted>(p.geometry, *p.page, target, p.tint, first, end, _part);
                 break;
             case Mode::Additive:
-                DrawBand<Mode::Additive>(p.geometry, *p.page, target, p.tint, first, end);
+                DrawBand<Mode::Additive>(p.geometry, *p.page, target, p.tint, first, end, _part);
                 break;
         }
     }

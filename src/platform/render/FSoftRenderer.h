@@ -41,12 +41,19 @@ class FSoftRenderer {
     // centre, y up) is stretched over the whole target.
     void Render(const FDrawList& list, const FPixelTarget& target, float stageWidth,
                 float stageHeight);
-    // How many quads of the last Render reached the target and were not hidden.
+    // The same within `part` of the target only, the pixels elsewhere left as they are: those
+    // of the part come out as a whole Render makes them.
+    void RenderPart(const FDrawList& list, const FPixelTarget& target, float stageWidth,
+                    float stageHeight, const FPixelRect& part);
+    // How many quads of the last Render reached the target (or the part) and were not hidden.
     int LastDrawnQuads() const { return _drawn; }
 
   private:
     struct PreparedQuad;
     static constexpr int BAND_ROWS = 8;
+    // A part of fewer pixels is drawn on the calling thread alone: waking the workers would
+    // cost more than they save.
+    static constexpr int SMALL_PART_PIXELS = 128 * 128;
     void DrawBandOfRows(int band);
     // Whether every texel under the quad is opaque; worked out once per picture and kept.
     bool IsOpaque(int page, const FDrawQuad& quad);
@@ -57,6 +64,7 @@ class FSoftRenderer {
     std::vector<PreparedQuad> _prepared;
     FWorkers _workers;
     FPixelTarget _target;  // of the Render under way
+    FPixelRect _part;      // the part of it drawn, in bands of rows from its top
     std::function<void(int)> _drawBand;
     int _drawn = 0;
 };

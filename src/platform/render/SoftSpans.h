@@ -72,12 +72,13 @@ void ShadeRun(uint32_t* dst, int n, const Texels& tex, int32_t u, int32_t v, int
 }
 
 // The same where the texel position may wander far off the page (texture coordinates outside
-// it): each position is worked out afresh and held to the page's edge first.
+// it): each position is worked out afresh and held to the page's edge first. Pixels before
+// `from` are left alone.
 template <Mode M, Filter F>
-void ShadeRunFar(uint32_t* dst, int n, const Texels& tex, double u, double v, double du, double dv,
-                 const Tint& tint) {
+void ShadeRunFar(uint32_t* dst, int from, int n, const Texels& tex, double u, double v, double du,
+                 double dv, const Tint& tint) {
     const double minU = tex.minX, maxU = tex.maxX + 1, minV = tex.minY, maxV = tex.maxY + 1;
-    for (int i = 0; i < n; ++i) {
+    for (int i = from; i < n; ++i) {
         // Comparisons that also send a position that is not a number to the edge.
         const double au = u + du * i, av = v + dv * i;
         const double pu = (au >= minU ? (au <= maxU ? au : maxU) : minU) * 65536.0;
@@ -116,6 +117,7 @@ struct QuadGeometry {
     double u0, v0, uds, vds, udt, vdt;  // texel position of corner 0, per unit s and t
     double dudx, dvdx;                  // texel position per pixel along a row
     int firstRow, endRow;
+    int firstColumn, endColumn;              // the columns it may reach, held to the target
     int texMinX, texMaxX, texMinY, texMaxY;  // the picture's texels on the page
     bool nearest;                            // drawn at its own size: texels map to pixels 1:1
     int level;  // the smaller copy of the page that has between one and two texels a pixel
@@ -135,6 +137,12 @@ struct QuadGeometry {
         firstRow = static_cast<int>(std::clamp(std::floor(top), 0.0, rows));
         endRow = static_cast<int>(std::clamp(std::ceil(bottom), 0.0, rows));
         if (firstRow >= endRow) return false;
+        const double px2 = px[1] + px[3] - px[0];
+        const double left = std::min({px[0], px[1], px2, px[3]});
+        const double right = std::max({px[0], px[1], px2, px[3]});
+        const double columns = target.width;
+        firstColumn = static_cast<int>(std::clamp(std::floor(left), 0.0, columns));
+        endColumn = static_cast<int>(std::clamp(std::ceil(right), 0.0, columns));
         px0 = px[0];
         py0 = py[0];
         dsdx = pixels.dsdx;
@@ -186,9 +194,11 @@ struct QuadGeometry {
     }
 };
 
+// The quad's rows [bandFirst, bandEnd) within the columns [columnFirst, columnEnd), each pixel
+// exactly as a run over the whole row would draw it.
 template <Mode M, Filter F>
 void DrawRows(const QuadGeometry& g, const FPixelImage& page, const FPixelTarget& target,
-              const Tint& tint, int bandFirst, int bandEnd) {
+              const Tint& tint, int bandFirst, int bandEnd, int columnFirst, int columnEnd) {
     constexpr double FIXED = 65536.0;
     const double pw = page.width, ph = page.height;
     const Texels tex{page.pixels.data(), page.width, g.texMinX, g.texMaxX, g.texMinY, g.texMaxY};
@@ -218,11 +228,16 @@ void DrawRows(const QuadGeometry& g, const FPixelImage& page, const FPixelTarget
         uint32_t* dst = target.pixels + static_cast<size_t>(row) * target.pitch + first;
         const bool onPage = fixedSteps && u >= 0 && u <= pw && lastU >= 0 && lastU <= pw &&
                             v >= 0 && v <= ph && lastV >= 0 && lastV <= ph;
+        // The run keeps its own start and steps, whatever part of it is drawn.
+        const int skip = std::max(0, columnFirst - first);
+        const int drawn = std::min(end, columnEnd) - first;
+        if (skip >= drawn) continue;
         if (onPage) {
-            ShadeRun<M, F>(dst, n, tex, static_cast<int32_t>(u * FIXED),
-                           static_cast<int32_t>(v * FIXED), du, dv, tint);
+            const int32_t u0 = static_cast<int32_t>(u * FIXED) + skip * du;
+            const int32_t v0 = static_cast<int32_t>(v * FIXED) + skip * dv;
+            ShadeRun<M, F>(dst + skip, drawn - skip, tex, u0, v0, du, dv, tint);
         } else {
-            ShadeRunFar<M, F>(dst, n, tex, u, v, g.dudx, g.dvdx, tint);
+            ShadeRunFar<M, F>(dst, skip, drawn, tex, u, v, g.dudx, g.dvdx, tint);
         }
     }
 }

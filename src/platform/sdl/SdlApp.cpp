@@ -47,7 +47,6 @@ SdlApp::~SdlApp() {
     _platform.reset();
     _renderer.reset();
     _headless.reset();
-    if (_windowTexture) SDL_DestroyTexture(_windowTexture);
     if (_sdlRenderer) SDL_DestroyRenderer(_sdlRenderer);
     if (_surface) SDL_FreeSurface(_surface);
     if (_window) SDL_DestroyWindow(_window);
@@ -192,7 +191,10 @@ int SdlApp::Open() {
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(_sdlRenderer, &info) == 0 &&
             (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
-            // No graphics device: our renderer draws faster than SDL's software one.
+            // No graphics device: our renderer draws faster than SDL's software one, and its
+            // picture goes to the window's surface, which can be shown a part at a time.
+            SDL_DestroyRenderer(_sdlRenderer);
+            _sdlRenderer = nullptr;
             _headless = std::make_unique<SdlHeadlessRenderer>(nullptr);
         } else {
             _renderer = std::make_unique<SdlRenderer>(_sdlRenderer);
@@ -412,23 +414,18 @@ bool SdlApp::PreparePages() {
 }
 
 bool SdlApp::FitWindowPicture() {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(_sdlRenderer, &w, &h);
-    if (w <= 0 || h <= 0) return false;
-    if (_surface && _windowTexture && _surface->w == w && _surface->h == h) return true;
-    if (_windowTexture) SDL_DestroyTexture(_windowTexture);
+    SDL_Surface* screen = SDL_GetWindowSurface(_window);
+    if (screen && _surface && _surface->w == screen->w && _surface->h == screen->h) return true;
     if (_surface) SDL_FreeSurface(_surface);
-    _surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    _windowTexture = SDL_CreateTexture(_sdlRenderer, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STREAMING, w, h);
+    _surface = screen ? SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32,
+                                                       SDL_PIXELFORMAT_ARGB8888)
+                      : nullptr;
     _headless->SetTarget(_surface);
-    if (_surface && _windowTexture) return true;
+    if (_surface) {
+        SDL_SetSurfaceBlendMode(_surface, SDL_BLENDMODE_NONE);
+        return true;
+    }
     Log::Write(std::string("Unable to make the window's picture: ") + SDL_GetError());
-    if (_windowTexture) SDL_DestroyTexture(_windowTexture);
-    if (_surface) SDL_FreeSurface(_surface);
-    _windowTexture = nullptr;
-    _surface = nullptr;
-    _headless->SetTarget(nullptr);
     return false;
 }
 
@@ -443,18 +440,40 @@ bool SdlApp::Draw(const FDrawList& list, bool mustDraw) {
         SDL_GetRendererOutputSize(_sdlRenderer, &size.pixelWidth, &size.pixelHeight);
     }
     if (mustDraw) _shown.Forget();
-    if (!_shown.NeedsDrawing(list, size)) return false;
+    const FFrameChange change = _shown.Compare(list, size);
+    if (change.kind == FFrameChange::Kind::None) return false;
     ++_framesDrawn;
+    std::optional<FPixelRect> part;
+    if (change.kind == FFrameChange::Kind::Part) part = change.region;
     if (!_headless) {
-        _renderer->Render(list, _platform->Atlases(), w, h);
+        _renderer->Render(list, _platform->Atlases(), w, h, part);
         return true;
     }
-    _headless->Render(list, _platform->Atlases(), w, h);
+    _headless->Render(list, _platform->Atlases(), w, h, part);
     if (_window) {
-        SDL_UpdateTexture(_windowTexture, nullptr, _surface->pixels, _surface->pitch);
-        SDL_RenderCopy(_sdlRenderer, _windowTexture, nullptr, nullptr);
+        // Into the window's surface; the present shows that part of it.
+        SDL_Surface* screen = SDL_GetWindowSurface(_window);
+        const FPixelRect drawn = screen == _shownSurface
+                                     ? _headless->LastDrawn()
+                                     : FPixelRect{0, 0, _surface->w, _surface->h};
+        _shownRect = {drawn.left, drawn.top, drawn.Width(), drawn.Height()};
+        SDL_Rect to = _shownRect;
+        if (!screen || SDL_BlitSurface(_surface, &_shownRect, screen, &to) != 0) {
+            Log::Write(std::string("Unable to draw into the window: ") + SDL_GetError());
+            _shownSurface = nullptr;
+            return false;
+        }
+        _shownSurface = screen;
     }
     return true;
+}
+
+void SdlApp::Present() {
+    if (_renderer) {
+        _renderer->Present();
+    } else if (SDL_UpdateWindowSurfaceRects(_window, &_shownRect, 1) != 0) {
+        Log::Write(std::string("Unable to show the window's picture: ") + SDL_GetError());
+    }
 }
 
 int SdlApp::Run(FBehaviour* behaviour, const std::function<bool()>& startedOk) {
@@ -525,7 +544,7 @@ int SdlApp::Run(FBehaviour* behaviour, const std::function<bool()>& startedOk) {
             renderedSinceQuit = false;
         }
         if (_window) {
-            if (drawn) SDL_RenderPresent(_sdlRenderer);
+            if (drawn) Present();
             // With vsync the present has already waited for the refresh, and this wait is over;
             // a frame not drawn waits here.
             std::this_thread::sleep_until(

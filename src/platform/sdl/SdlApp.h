@@ -3,6 +3,8 @@
 // surface drawn by our own software renderer), creates the platform with its settings file,
 // SDL audio and asset root, and runs the main loop: events → script → frame step →
 // behaviour → draw list → render → present, with screenshots on request.
+#include <SDL_rect.h>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -26,7 +28,6 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
-struct SDL_Texture;
 
 namespace tavix {
 
@@ -83,9 +84,12 @@ class SdlApp {
     // Draws the frame unless the screen shows it already (always when mustDraw); true when
     // drawn, and the window then needs a present.
     bool Draw(const FDrawList& list, bool mustDraw);
-    // A window SDL can only draw in software gets our renderer's picture instead, copied to
-    // the screen as one texture; false (with one line) if the picture cannot be made.
+    // A window SDL can only draw in software gets our renderer's picture instead, of the size
+    // of the window's surface; false (with one line) if the picture cannot be made.
     bool FitWindowPicture();
+    // Shows the window's new picture: the renderer's present, or the part of the window's
+    // surface drawn.
+    void Present();
     // Writes what is pending; false, with one line, where that failed.
     bool ShutdownPlatform();
 
@@ -98,8 +102,11 @@ class SdlApp {
     SDL_Renderer* _sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> _renderer;          // with a window
     std::unique_ptr<SdlHeadlessRenderer> _headless;  // without one, or without a device
-    SDL_Texture* _windowTexture = nullptr;           // a window without a device: its picture
-    std::unique_ptr<DataFolderLock> _dataLock;       // held until the platform has written its last
+    // A window without a device: the window's surface our picture was last copied to, and the
+    // part of it that changed.
+    SDL_Surface* _shownSurface = nullptr;
+    SDL_Rect _shownRect{};
+    std::unique_ptr<DataFolderLock> _dataLock;  // held until the platform has written its last
     std::unique_ptr<Platform> _platform;
     std::unique_ptr<SdlInput> _input;
     std::unique_ptr<SdlGamepad> _gamepad;     // with a window only: a headless run hears no pad

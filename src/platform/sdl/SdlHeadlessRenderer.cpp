@@ -58,14 +58,23 @@ void SdlHeadlessRenderer::ReleasePages() {
 }
 
 void SdlHeadlessRenderer::Render(const FDrawList& list, const FAtlasManager& atlases,
-                                 float stageWidth, float stageHeight) {
+                                 float stageWidth, float stageHeight,
+                                 std::optional<FPixelRect> part) {
     PreparePages(atlases);
+    _drawn = {};
     if (!_target) return;
+    _drawn = {0, 0, _target->w, _target->h};
+    if (part && _kept) {
+        _drawn = {std::max(part->left, 0), std::max(part->top, 0),
+                  std::min(part->right, _target->w), std::min(part->bottom, _target->h)};
+        if (_drawn.Empty()) _drawn = {};
+    }
     if (SDL_MUSTLOCK(_target)) SDL_LockSurface(_target);
     FPixelTarget target{static_cast<uint32_t*>(_target->pixels), _target->w, _target->h,
                         _target->pitch / static_cast<int>(sizeof(uint32_t))};
-    _soft.Render(list, target, stageWidth, stageHeight);
+    _soft.RenderPart(list, target, stageWidth, stageHeight, _drawn);
     if (SDL_MUSTLOCK(_target)) SDL_UnlockSurface(_target);
+    _kept = true;
 }
 
 }  // namespace tavix

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "platform/render/FSoftRenderer.h"
@@ -26,16 +27,24 @@ class SdlHeadlessRenderer {
     // were reloaded); false if one cannot be had. Each failure is logged once.
     bool PreparePages(const FAtlasManager& atlases);
     // Clears the surface to black and draws the list over it, the stage stretched over the
-    // whole surface.
+    // whole surface. Given a part, only that part is drawn again, over the frame drawn last
+    // (the whole surface when it holds none: the first frame, a new surface).
     void Render(const FDrawList& list, const FAtlasManager& atlases, float stageWidth,
-                float stageHeight);
+                float stageHeight, std::optional<FPixelRect> part = std::nullopt);
+    // The part of the surface the last Render drew.
+    const FPixelRect& LastDrawn() const { return _drawn; }
     // Forgets the pictures; they are read again when next needed.
     void ReleasePages();
     // Draws into another surface from now on (a window's picture after a resize).
-    void SetTarget(SDL_Surface* target) { _target = target; }
+    void SetTarget(SDL_Surface* target) {
+        _target = target;
+        _kept = false;
+    }
 
   private:
     SDL_Surface* _target;
+    bool _kept = false;  // the target holds the frame drawn last
+    FPixelRect _drawn;
     FSoftRenderer _soft;
     std::vector<std::filesystem::path> _files;  // per page: the file its picture came from
     std::vector<bool> _failed;

@@ -171,6 +171,7 @@ bool SdlRenderer::DrawIntoFrameTexture(int width, int height) {
                                    width, height);
         _frameWidth = width;
         _frameHeight = height;
+        _frameKept = false;
         if (_frame) SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
     }
     if (_frame && SDL_SetRenderTarget(_renderer, _frame) == 0) return true;
@@ -196,21 +197,110 @@ void SdlRenderer::Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& ve
     ++_batches;
 }
 
+namespace {
+
+FPixelRect Union(const FPixelRect& a, const FPixelRect& b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+// Whether a quad with the additive colour reaches into the rectangle of pixels.
+bool LightsAnyOf(const FDrawList& list, const FPixelRect& rect, float stageWidth, float stageHeight,
+                 int outW, int outH) {
+    const float sx = static_cast<float>(outW) / stageWidth;
+    const float sy = static_cast<float>(outH) / stageHeight;
+    const float halfW = stageWidth / 2, halfH = stageHeight / 2;
+    const float left = rect.left / sx - halfW, right = rect.right / sx - halfW;
+    const float top = halfH - rect.top / sy, bottom = halfH - rect.bottom / sy;
+    return std::any_of(list.quads.begin(), list.quads.end(), [&](const FDrawQuad& q) {
+        if (q.shader != FShader::AdditiveColor) return false;
+        const FExtent e = ExtentOf(q.corners);
+        return e.maxX > left && e.minX < right && e.maxY > bottom && e.minY < top;
+    });
+}
+
+}  // namespace
+
 void SdlRenderer::Render(const FDrawList& list, const FAtlasManager& atlases, float stageWidth,
-                         float stageHeight) {
+                         float stageHeight, std::optional<FPixelRect> part) {
     _batches = 0;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+    const FPixelRect whole{0, 0, outW, outH};
+    const bool stageOk = stageWidth > 0 && stageHeight > 0;
+    if (part) {
+        part = FPixelRect{std::max(part->left, 0), std::max(part->top, 0),
+                          std::min(part->right, outW), std::min(part->bottom, outH)};
+        if (part->Empty()) part = FPixelRect{};
+    }
+    const bool sameFrame = _frameKept && _frameWidth == outW && _frameHeight == outH;
+    _outputHeight = outH;
+    if (part && sameFrame && _windowKept && stageOk &&
+        !LightsAnyOf(list, *part, stageWidth, stageHeight, outW, outH)) {
+        // Without additive colours the part needs no alpha channel: drawn straight into the
+        // window, which keeps the rest. The frame texture is behind there until drawn again.
+        _drawn = *part;
+        DrawPart(list, atlases, stageWidth, stageHeight, outW, outH, false);
+        _behind = Union(_behind, _drawn);
+        _copied = _drawn;
+        _presentPart = true;
+        return;
+    }
     const bool intoFrame = outW > 0 && outH > 0 && DrawIntoFrameTexture(outW, outH);
+    // The frame texture can be drawn over in part, where it is not behind.
+    _drawn = whole;
+    if (part && intoFrame && sameFrame) _drawn = Union(*part, _behind);
+    DrawPart(list, atlases, stageWidth, stageHeight, outW, outH, intoFrame);
+    _copied = whole;
+    _presentPart = false;
+    if (intoFrame) {
+        _frameKept = true;
+        _behind = {};
+        SDL_SetRenderTarget(_renderer, nullptr);
+        if (!_glx.Asked()) {
+            SDL_RenderFlush(_renderer);  // SDL's context current
+            _showParts = _glx.Available(_renderer);
+        }
+        // A frame that changed in part is shown in part where the window can. Whole frames are
+        // swapped in step with the display; after a swap the window's buffer holds nothing to
+        // be relied on, and the first part shown copies the whole frame.
+        _presentPart = _showParts && _drawn != whole;
+        if (_presentPart && _windowKept) _copied = _drawn;
+        const SDL_Rect copied{_copied.left, _copied.top, _copied.Width(), _copied.Height()};
+        SDL_RenderCopy(_renderer, _frame, &copied, &copied);
+    }
+}
+
+void SdlRenderer::DrawPart(const FDrawList& list, const FAtlasManager& atlases, float stageWidth,
+                           float stageHeight, int outW, int outH, bool withLight) {
+    const bool whole = _drawn == FPixelRect{0, 0, outW, outH};
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
-    if (stageWidth > 0 && stageHeight > 0)
-        DrawQuads(list, atlases, stageWidth, stageHeight, outW, outH, intoFrame);
-    if (intoFrame) {
-        SDL_SetRenderTarget(_renderer, nullptr);
-        SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
+    if (whole) {
+        SDL_RenderClear(_renderer);
+    } else {
+        const SDL_Rect clip{_drawn.left, _drawn.top, _drawn.Width(), _drawn.Height()};
+        SDL_RenderSetClipRect(_renderer, &clip);
+        SDL_RenderFillRect(_renderer, &clip);
     }
+    if (stageWidth > 0 && stageHeight > 0 && !_drawn.Empty())
+        DrawQuads(list, atlases, stageWidth, stageHeight, outW, outH, withLight);
+    if (!whole) SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+void SdlRenderer::Present() {
+    if (_presentPart) {
+        SDL_RenderFlush(_renderer);
+        _windowKept = _glx.ShowPart(_copied.left, _copied.top, _copied.Width(), _copied.Height(),
+                                    _outputHeight);
+        if (_windowKept) return;
+        // Swapped from now on.
+        _showParts = false;
+    }
+    SDL_RenderPresent(_renderer);
+    _windowKept = false;
 }
 
 void SdlRenderer::DrawQuads(const FDrawList& list, const FAtlasManager& atlases, float stageWidth,
@@ -239,11 +329,13 @@ void SdlRenderer::DrawQuads(const FDrawList& list, const FAtlasManager& atlases,
         }
     };
 
-    // Quads nobody would see are not handed to SDL at all.
+    // Quads nobody would see, or that miss the part drawn, are not handed to SDL at all.
+    const float left = _drawn.left / sx - halfW, right = _drawn.right / sx - halfW;
+    const float top = halfH - _drawn.top / sy, bottom = halfH - _drawn.bottom / sy;
     auto visible = [&](const FDrawQuad& q) {
         if (ToByte(q.color.a) == 0) return false;
         const FExtent e = ExtentOf(q.corners);
-        return e.maxX > -halfW && e.minX < halfW && e.maxY > -halfH && e.minY < halfH;
+        return e.maxX > left && e.minX < right && e.maxY > bottom && e.minY < top;
     };
 
     const auto& quads = list.quads;
