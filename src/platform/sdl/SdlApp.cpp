@@ -296,11 +296,7 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
     // The graphics device lost what it showed: the next frame is drawn whatever it holds.
     if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) _shown.Forget();
     // It lost its textures too: they are made again.
-    if (e.type == SDL_RENDER_DEVICE_RESET) {
-        if (_renderer) _renderer->DeviceLost();
-        if (_windowTexture) SDL_DestroyTexture(_windowTexture);
-        _windowTexture = nullptr;
-    }
+    if (e.type == SDL_RENDER_DEVICE_RESET && _renderer) _renderer->DeviceLost();
     if (e.type == SDL_WINDOWEVENT) {
         switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
