@@ -77,9 +77,12 @@ class WebRenderer {
         size_t firstQuad, quads;
     };
     bool MakeDeviceObjects();
+    // Whether both programs linked (asked once, after the device had time to compile them),
+    // their uniforms set; the reasons are logged when not.
+    bool ProgramsReady();
     bool TakeDecodedPage(Page& page);
     bool UploadPage(Page& page);
-    bool MakeSmallerCopies(const Page& page);
+    void MakeSmallerCopies(const Page& page);
     void AppendQuad(const FDrawQuad& q, const Page& page, float halfW, float halfH, float sx,
                     float sy);
 
@@ -90,6 +93,7 @@ class WebRenderer {
     int _maxTextureSize = 0;
     unsigned _program = 0;
     unsigned _halvingProgram = 0;  // draws a page's smaller copies
+    bool _programsReady = false;   // both linked, their uniforms set
     int _pageSizeUniform = -1;     // the bound page's size in texels, for the vertex shader
     unsigned _vertexArray = 0;
     unsigned _vertexBuffer = 0;
