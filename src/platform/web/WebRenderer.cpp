@@ -293,6 +293,8 @@ bool WebRenderer::ProgramsReady() {
     return true;
 }
 
+// Level 0 only: the smaller copies are drawn once the programs are known to have linked
+// (MakeSmallerCopies), so that this page's pixels are on their way while the device compiles.
 bool WebRenderer::UploadPage(Page& page) {
     if (page.width <= 0) return false;
     const std::string name = page.file.string();
@@ -305,8 +307,8 @@ bool WebRenderer::UploadPage(Page& page) {
         page.texture = 0;
         return false;
     }
-    MakeSmallerCopies(page);
     page.uploaded = true;
+    page.copiesDue = page.levels > 0;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -320,14 +322,15 @@ bool WebRenderer::UploadPage(Page& page) {
 // only at the level above, so it never reads what it writes. A level of an RGBA8 texture of
 // fixed storage is always a complete colour attachment, so the framebuffer is not asked: the
 // question would wait for the device to finish the upload before the next page's could begin.
-void WebRenderer::MakeSmallerCopies(const Page& page) {
-    if (page.levels == 0) return;
+void WebRenderer::MakeSmallerCopies(Page& page) {
+    page.copiesDue = false;
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glBindVertexArray(0);
     glUseProgram(_halvingProgram);
     glDisable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, page.texture);
     for (int level = 1; level <= page.levels; ++level) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level - 1);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level - 1);
@@ -342,6 +345,7 @@ void WebRenderer::MakeSmallerCopies(const Page& page) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &framebuffer);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, page.levels);
 }
 
 bool WebRenderer::PreparePages(const FAtlasManager& atlases) {
@@ -425,18 +429,6 @@ bool WebRenderer::TakeDecodedPage(Page& page) {
 bool WebRenderer::CanDraw() {
     if (_failed || (_lost && !_restored)) return false;
     if (!_lost && emscripten_is_webgl_context_lost(_context)) return false;
-    if (!ProgramsReady()) {
-        if (emscripten_is_webgl_context_lost(_context)) return false;  // asked again once restored
-        _failed = true;
-        const bool started = std::any_of(_pages.begin(), _pages.end(),
-                                         [](const Page& page) { return page.uploaded; });
-        if (started) {
-            Log::Write("The restored WebGL context cannot draw");
-        } else {
-            tavix_web_fatal("The game cannot start: WebGL 2 refused the game's shader.");
-        }
-        return false;
-    }
     bool waiting = false;
     for (Page& page : _pages) {
         if (!page.decoding) continue;
@@ -458,6 +450,21 @@ bool WebRenderer::CanDraw() {
         return false;
     }
     if (waiting) return false;
+    // Asked once every page is on its way: by then the device has had time to compile.
+    if (!ProgramsReady()) {
+        if (emscripten_is_webgl_context_lost(_context)) return false;  // asked again once restored
+        _failed = true;
+        if (_started) {
+            Log::Write("The restored WebGL context cannot draw");
+        } else {
+            tavix_web_fatal("The game cannot start: WebGL 2 refused the game's shader.");
+        }
+        return false;
+    }
+    for (Page& page : _pages) {
+        if (page.copiesDue && page.texture) MakeSmallerCopies(page);
+    }
+    _started = true;
     if (_lost) {
         _lost = _restored = false;
         Log::Write("WebGL context restored; pages uploaded again");
