@@ -265,6 +265,14 @@ var tavixMakeContext = function() {
     return /^--frames(=|$)/.test(a);
   });
   if (!canvas || !canvas.getContext || counted || Module['calledRun']) return;
+  // At the size the game gives its canvas (WebApp::FitCanvas: a pixel for every device pixel),
+  // so that its drawing buffer is made once.
+  var box = canvas.getBoundingClientRect();
+  var ratio = Math.max(0.25, window.devicePixelRatio || 1);
+  if (box.width >= 1 && box.height >= 1) {
+    canvas.width = Math.max(1, Math.round(box.width * ratio));
+    canvas.height = Math.max(1, Math.round(box.height * ratio));
+  }
   try {
     canvas.getContext('webgl2', {alpha: false, depth: false, stencil: false, antialias: false,
                                  premultipliedAlpha: false, preserveDrawingBuffer: false});
