@@ -136,9 +136,10 @@ var TAVIX_DECODING = {premultiplyAlpha: 'none', colorSpaceConversion: 'none'};
 // The decoding itself runs on a worker of its own, made while the module downloads: this thread
 // is busy at the start (making the WebGL context holds it for a while), and a picture the browser
 // decodes for it waits for it at every step, where the worker's goes on meanwhile. The worker
-// sends back each ImageBitmap as it is ready, as a copy: WebKit's WebGL refuses a bitmap
-// transferred from a worker (INVALID_VALUE, nothing uploaded), and the copy costs next to nothing. A browser whose workers cannot (no worker, no
-// ImageBitmaps there, or the worker refused) decodes on this thread instead, as the picture says.
+// sends back each ImageBitmap as it is ready, as a copy (about 10 ms of this thread's time for a
+// large page on SwiftShader): WebKit's WebGL refuses a bitmap transferred from a worker
+// (INVALID_VALUE, nothing uploaded). A browser whose workers cannot (no worker, no ImageBitmaps
+// there, or the worker refused) decodes on this thread instead, as the picture says.
 var tavixDecoder = (function() {
   if (typeof Worker !== 'function' || typeof createImageBitmap !== 'function' || typeof URL === 'undefined')
     return null;
