@@ -6,7 +6,7 @@ SwiftShader.
 
   tools/web/measure.py [DIR] [--seconds S] [--query "seed=7"] [--saved-game settings.json]
                        [--size WxH] [--ratio R] [--screenshot PNG [--compare-to PNG]] [--throttle]
-                       [--runs N [--against OTHER_DIR]]
+                       [--runs N [--against OTHER_DIR] [--started]]
   tools/web/measure.py [DIR] --engine {swiftshader,angle-gl,firefox,webkit} [--size WxH] [--ratio R]
                        [--seconds S]
 
@@ -17,7 +17,9 @@ mean differs from the same block of another picture by more than 24 (of 255). --
 times a first visit over the slow link in Chromium; --runs N times N first visits and prints
 their median; with --against, as many first visits of another build (e.g. the one before a change,
 staged in a folder of its own) alternate with them, so that both meet the same load on a busy
-machine, and both medians are printed. With --engine, the page runs in that engine (tools/web/engines.py) instead: the
+machine, and both medians are printed; --started lets each browser finish starting (a second on
+an empty page) before the visit, whose time then leaves out the browser's own start-up, which
+otherwise competes with the page's for the same processes. With --engine, the page runs in that engine (tools/web/engines.py) instead: the
 time to the first frame, then EASY is played with towers put down and the waves sent one after
 another, and the frames drawn per second of that busy board are counted. Prints one line per
 figure; asserts nothing.
@@ -119,6 +121,8 @@ def main():
     parser.add_argument("--runs", type=int, default=1,
                         help="first visits to time, each in a new browser (the median is printed)")
     parser.add_argument("--against", help="another build's folder whose first visits alternate with these (--runs)")
+    parser.add_argument("--started", action="store_true",
+                        help="with --runs: each browser finishes starting before its first visit")
     parser.add_argument("--throttle", action="store_true",
                         help="also time a first visit over the slow link in Chromium (files as served)")
     args = parser.parse_args()
@@ -164,6 +168,9 @@ def main():
                 for _ in range(args.runs):
                     for name, address in sites:
                         with tavixweb.Browser(width, height, args.ratio, mobile=args.ratio != 1) as browser:
+                            if args.started:
+                                browser.open("about:blank")
+                                time.sleep(1)
                             browser.open(address)
                             browser.wait_frames(1)
                             times[name].append(browser.js(first_frame))
@@ -172,6 +179,7 @@ def main():
                     other.stop()
             for name, _ in sites:
                 label = f" ({name})" if args.against else ""
+                label += ", the browser started beforehand" if args.started else ""
                 print(f"navigation to first frame, first visits{label}: median {statistics.median(times[name]):.0f} ms"
                       f" of {', '.join(f'{t:.0f}' for t in times[name])}")
         with tavixweb.Browser(width, height, args.ratio, mobile=args.ratio != 1) as browser:
