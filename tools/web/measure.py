@@ -5,7 +5,8 @@ reload), the module's linear memory at the first screen, and the frame intervals
 SwiftShader.
 
   tools/web/measure.py [DIR] [--seconds S] [--query "seed=7"] [--saved-game settings.json]
-                       [--size WxH] [--ratio R] [--screenshot PNG [--compare-to PNG]] [--throttle] [--runs N]
+                       [--size WxH] [--ratio R] [--screenshot PNG [--compare-to PNG]] [--throttle]
+                       [--runs N [--against OTHER_DIR] [--started]]
   tools/web/measure.py [DIR] --engine {swiftshader,angle-gl,firefox,webkit} [--size WxH] [--ratio R]
                        [--seconds S]
 
@@ -14,7 +15,11 @@ in a LAST STAND game) is put into the page's storage and its saved game loaded t
 menu before the frames are timed. --compare-to counts the 8 x 8 blocks of the screenshot whose
 mean differs from the same block of another picture by more than 24 (of 255). --throttle also
 times a first visit over the slow link in Chromium; --runs N times N first visits and prints
-their median. With --engine, the page runs in that engine (tools/web/engines.py) instead: the
+their median; with --against, as many first visits of another build (e.g. the one before a change,
+staged in a folder of its own) alternate with them, so that both meet the same load on a busy
+machine, and both medians are printed; --started lets each browser finish starting (a second on
+an empty page) before the visit, whose time then leaves out the browser's own start-up, which
+otherwise competes with the page's for the same processes. With --engine, the page runs in that engine (tools/web/engines.py) instead: the
 time to the first frame, then EASY is played with towers put down and the waves sent one after
 another, and the frames drawn per second of that busy board are counted. Prints one line per
 figure; asserts nothing.
@@ -115,6 +120,9 @@ def main():
     parser.add_argument("--compare-to", help="a PNG to hold the screenshot against, block by block")
     parser.add_argument("--runs", type=int, default=1,
                         help="first visits to time, each in a new browser (the median is printed)")
+    parser.add_argument("--against", help="another build's folder whose first visits alternate with these (--runs)")
+    parser.add_argument("--started", action="store_true",
+                        help="with --runs: each browser finishes starting before its first visit")
     parser.add_argument("--throttle", action="store_true",
                         help="also time a first visit over the slow link in Chromium (files as served)")
     args = parser.parse_args()
@@ -147,17 +155,33 @@ def main():
                       f" files as served (not gzipped): {slow / 1000:.1f} s")
         first_frame = ("var m = performance.getEntriesByName('tavix-first-frame')[0];"
                        " return m ? m.startTime : null;")
-        if args.runs > 1:
+        if args.runs > 1 or args.against:
             # On a busy machine one visit says little: the median of several, each with an empty
             # profile (no cache, no service worker).
-            times = []
-            for _ in range(args.runs):
-                with tavixweb.Browser(width, height, args.ratio, mobile=args.ratio != 1) as browser:
-                    browser.open(url)
-                    browser.wait_frames(1)
-                    times.append(browser.js(first_frame))
-            print(f"navigation to first frame, first visits: median {statistics.median(times):.0f} ms"
-                  f" of {', '.join(f'{t:.0f}' for t in times)}")
+            sites = [(args.dir, url)]
+            other = None
+            if args.against:
+                other = tavixweb.Server(args.against)
+                sites.append((args.against, other.url + ("?" + args.query if args.query else "")))
+            times = {name: [] for name, _ in sites}
+            try:
+                for _ in range(args.runs):
+                    for name, address in sites:
+                        with tavixweb.Browser(width, height, args.ratio, mobile=args.ratio != 1) as browser:
+                            if args.started:
+                                browser.open("about:blank")
+                                time.sleep(1)
+                            browser.open(address)
+                            browser.wait_frames(1)
+                            times[name].append(browser.js(first_frame))
+            finally:
+                if other:
+                    other.stop()
+            for name, _ in sites:
+                label = f" ({name})" if args.against else ""
+                label += ", the browser started beforehand" if args.started else ""
+                print(f"navigation to first frame, first visits{label}: median {statistics.median(times[name]):.0f} ms"
+                      f" of {', '.join(f'{t:.0f}' for t in times[name])}")
         with tavixweb.Browser(width, height, args.ratio, mobile=args.ratio != 1) as browser:
             browser.open(url)
             browser.wait_frames(1)

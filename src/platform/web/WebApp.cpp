@@ -111,7 +111,12 @@ void WebApp::FitCanvas() {
     // The backing store has a pixel for every device pixel; the stage has the page's points.
     _pixelWidth = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
     _pixelHeight = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
-    emscripten_set_canvas_element_size(CANVAS, _pixelWidth, _pixelHeight);
+    // A canvas given a size anew reallocates its drawing buffer and waits for the device, even
+    // at the size it has: the page's early context (js/tavix_pre.js) was made at this one.
+    int haveW = 0, haveH = 0;
+    emscripten_get_canvas_element_size(CANVAS, &haveW, &haveH);
+    if (haveW != _pixelWidth || haveH != _pixelHeight)
+        emscripten_set_canvas_element_size(CANVAS, _pixelWidth, _pixelHeight);
     _platform->SetScreenSize(static_cast<float>(cssW), static_cast<float>(cssH));
 }
 

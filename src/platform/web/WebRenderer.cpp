@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "platform/render/FMipLevels.h"
 #include "platform/render/QuadSampling.h"
@@ -119,52 +120,50 @@ void main() {
 
 enum Attribute : GLuint { POSITION, UV, COLOR, RECT, MODE };
 
-// Whether a shader compiled or a program linked; if not, the device's reason is logged.
-template <typename GetStatus, typename GetLog>
-bool Succeeded(GLuint object, GetStatus getStatus, GLenum status, GetLog getLog, const char* what) {
-    GLint ok = 0;
-    getStatus(object, status, &ok);
-    if (ok) return true;
-    char text[1024] = {};
-    getLog(object, sizeof text, nullptr, text);
-    Log::Write(std::string(what) + text);
-    return false;
-}
-
-GLuint Compile(GLenum type, const char* source) {
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    if (!Succeeded(shader, glGetShaderiv, GL_COMPILE_STATUS, glGetShaderInfoLog,
-                   "WebGL shader does not compile: ")) {
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-// A program of the two shaders (attribute locations bound by beforeLink); 0, with the device's
-// reason logged, when one does not compile or they do not link.
+// A program of the two shaders (attribute locations bound by beforeLink), asked to compile and
+// link and not waited for: the device does that while the game starts, and Linked() says later
+// how it went. Asking at once would wait for the device's compiler (tens of milliseconds each,
+// with a software rasteriser) before the game could go on.
 template <typename BeforeLink>
-GLuint Link(const char* vertex, const char* fragment, BeforeLink beforeLink) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
-    GLuint program = 0;
-    if (vs && fs) {
-        program = glCreateProgram();
-        glAttachShader(program, vs);
-        glAttachShader(program, fs);
-        beforeLink(program);
-        glLinkProgram(program);
-        if (!Succeeded(program, glGetProgramiv, GL_LINK_STATUS, glGetProgramInfoLog,
-                       "WebGL program does not link: ")) {
-            glDeleteProgram(program);
-            program = 0;
-        }
+GLuint StartLink(const char* vertex, const char* fragment, BeforeLink beforeLink) {
+    GLuint program = glCreateProgram();
+    if (!program) return 0;
+    for (auto [type, source] :
+         {std::pair{GL_VERTEX_SHADER, vertex}, {GL_FRAGMENT_SHADER, fragment}}) {
+        GLuint shader = glCreateShader(type);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        glAttachShader(program, shader);
     }
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
+    beforeLink(program);
+    glLinkProgram(program);
     return program;
+}
+
+// Whether a program StartLink began linked; if not, the device's reasons (each shader's and the
+// link's) are logged. Either way its shaders are let go: a linked program keeps what it needs.
+bool Linked(GLuint program) {
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    GLuint shaders[2] = {};
+    GLsizei count = 0;
+    glGetAttachedShaders(program, 2, &count, shaders);
+    char text[1024] = {};
+    for (GLsizei i = 0; i < count; ++i) {
+        GLint compiled = 1;
+        if (!ok) glGetShaderiv(shaders[i], GL_COMPILE_STATUS, &compiled);
+        if (!compiled) {
+            glGetShaderInfoLog(shaders[i], sizeof text, nullptr, text);
+            Log::Write(std::string("WebGL shader does not compile: ") + text);
+        }
+        glDetachShader(program, shaders[i]);
+        glDeleteShader(shaders[i]);
+    }
+    if (!ok) {
+        glGetProgramInfoLog(program, sizeof text, nullptr, text);
+        Log::Write(std::string("WebGL program does not link: ") + text);
+    }
+    return ok != 0;
 }
 
 uint8_t ToByte(float v) {
@@ -229,7 +228,7 @@ bool WebRenderer::Open(const char* canvas, bool keepPicture, std::string& proble
     emscripten_set_webglcontextlost_callback(canvas, this, false, OnLost);
     emscripten_set_webglcontextrestored_callback(canvas, this, false, OnRestored);
     if (!MakeDeviceObjects()) {
-        problem = "WebGL 2 refused the game's shader";
+        problem = "this browser cannot draw with WebGL 2";
         return false;
     }
     return true;
@@ -237,20 +236,16 @@ bool WebRenderer::Open(const char* canvas, bool keepPicture, std::string& proble
 
 bool WebRenderer::MakeDeviceObjects() {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &_maxTextureSize);
-    _program = Link(VERTEX_SHADER, FRAGMENT_SHADER, [](GLuint program) {
+    _program = StartLink(VERTEX_SHADER, FRAGMENT_SHADER, [](GLuint program) {
         glBindAttribLocation(program, POSITION, "aPosition");
         glBindAttribLocation(program, UV, "aUV");
         glBindAttribLocation(program, COLOR, "aColor");
         glBindAttribLocation(program, RECT, "aRect");
         glBindAttribLocation(program, MODE, "aMode");
     });
-    _halvingProgram = Link(HALVING_VERTEX_SHADER, HALVING_FRAGMENT_SHADER, [](GLuint) {});
+    _halvingProgram = StartLink(HALVING_VERTEX_SHADER, HALVING_FRAGMENT_SHADER, [](GLuint) {});
+    _programsReady = false;
     if (!_program || !_halvingProgram) return false;
-    glUseProgram(_halvingProgram);
-    glUniform1i(glGetUniformLocation(_halvingProgram, "uAbove"), 0);
-    glUseProgram(_program);
-    glUniform1i(glGetUniformLocation(_program, "uPage"), 0);
-    _pageSizeUniform = glGetUniformLocation(_program, "uPageSize");
 
     glGenVertexArrays(1, &_vertexArray);
     glBindVertexArray(_vertexArray);
@@ -279,22 +274,41 @@ bool WebRenderer::MakeDeviceObjects() {
     // Straight alpha, as the pages are; the drawing buffer keeps no alpha of its own.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glActiveTexture(GL_TEXTURE0);
+    // Sent now, so the device compiles while the game starts.
+    glFlush();
     return true;
 }
 
+bool WebRenderer::ProgramsReady() {
+    if (_programsReady) return true;
+    const bool drawing = Linked(_program), halving = Linked(_halvingProgram);
+    if (!drawing || !halving) return false;
+    // Uniforms, of a linked program only.
+    glUseProgram(_halvingProgram);
+    glUniform1i(glGetUniformLocation(_halvingProgram, "uAbove"), 0);
+    glUseProgram(_program);
+    glUniform1i(glGetUniformLocation(_program, "uPage"), 0);
+    _pageSizeUniform = glGetUniformLocation(_program, "uPageSize");
+    _programsReady = true;
+    return true;
+}
+
+// Level 0 only: the smaller copies are drawn once the programs are known to have linked
+// (MakeSmallerCopies), so that this page's pixels are on their way while the device compiles.
 bool WebRenderer::UploadPage(Page& page) {
     if (page.width <= 0) return false;
     const std::string name = page.file.string();
     glGenTextures(1, &page.texture);
     glBindTexture(GL_TEXTURE_2D, page.texture);
     glTexStorage2D(GL_TEXTURE_2D, 1 + page.levels, GL_RGBA8, page.width, page.height);
-    if (!tavix_web_upload_picture(name.c_str()) || !MakeSmallerCopies(page)) {
+    if (!tavix_web_upload_picture(name.c_str())) {
         Log::Write("Unable to upload atlas page " + name);
         glDeleteTextures(1, &page.texture);
         page.texture = 0;
         return false;
     }
     page.uploaded = true;
+    page.copiesDue = page.levels > 0;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -305,24 +319,23 @@ bool WebRenderer::UploadPage(Page& page) {
 
 // The page's smaller copies (FMipLevels.h), each drawn by the device from the one above it:
 // no texel of the page passes through memory. While a copy is drawn, the texture is sampled
-// only at the level above, so it never reads what it writes.
-bool WebRenderer::MakeSmallerCopies(const Page& page) {
-    if (page.levels == 0) return true;
+// only at the level above, so it never reads what it writes. A level of an RGBA8 texture of
+// fixed storage is always a complete colour attachment, so the framebuffer is not asked: the
+// question would wait for the device to finish the upload before the next page's could begin.
+void WebRenderer::MakeSmallerCopies(Page& page) {
+    page.copiesDue = false;
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glBindVertexArray(0);
     glUseProgram(_halvingProgram);
     glDisable(GL_BLEND);
-    bool ok = true;
-    for (int level = 1; level <= page.levels && ok; ++level) {
+    glBindTexture(GL_TEXTURE_2D, page.texture);
+    for (int level = 1; level <= page.levels; ++level) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level - 1);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level - 1);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page.texture,
                                level);
-        // Every level is of the same kind: asked once (each question waits for the device).
-        if (level == 1) ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        if (!ok) break;
         glViewport(0, 0, std::max(page.width >> level, 1), std::max(page.height >> level, 1));
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
@@ -332,7 +345,7 @@ bool WebRenderer::MakeSmallerCopies(const Page& page) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &framebuffer);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-    return ok;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, page.levels);
 }
 
 bool WebRenderer::PreparePages(const FAtlasManager& atlases) {
@@ -437,6 +450,21 @@ bool WebRenderer::CanDraw() {
         return false;
     }
     if (waiting) return false;
+    // Asked once every page is on its way: by then the device has had time to compile.
+    if (!ProgramsReady()) {
+        if (emscripten_is_webgl_context_lost(_context)) return false;  // asked again once restored
+        _failed = true;
+        if (_started) {
+            Log::Write("The restored WebGL context cannot draw");
+        } else {
+            tavix_web_fatal("The game cannot start: WebGL 2 refused the game's shader.");
+        }
+        return false;
+    }
+    for (Page& page : _pages) {
+        if (page.copiesDue && page.texture) MakeSmallerCopies(page);
+    }
+    _started = true;
     if (_lost) {
         _lost = _restored = false;
         Log::Write("WebGL context restored; pages uploaded again");

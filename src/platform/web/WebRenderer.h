@@ -57,8 +57,9 @@ class WebRenderer {
         int width = 0, height = 0;  // of level 0; none when the page cannot be had
         int levels = 0;             // smaller copies below level 0
         unsigned texture = 0;
-        bool decoding = false;  // the picture is on its way: decoded, then uploaded
-        bool uploaded = false;  // once at least (the page was had)
+        bool decoding = false;   // the picture is on its way: decoded, then uploaded
+        bool uploaded = false;   // once at least (the page was had)
+        bool copiesDue = false;  // level 0 is there, the smaller copies are not yet
     };
 
   public:
@@ -77,9 +78,12 @@ class WebRenderer {
         size_t firstQuad, quads;
     };
     bool MakeDeviceObjects();
+    // Whether both programs linked (asked once, after the device had time to compile them),
+    // their uniforms set; the reasons are logged when not.
+    bool ProgramsReady();
     bool TakeDecodedPage(Page& page);
     bool UploadPage(Page& page);
-    bool MakeSmallerCopies(const Page& page);
+    void MakeSmallerCopies(Page& page);
     void AppendQuad(const FDrawQuad& q, const Page& page, float halfW, float halfH, float sx,
                     float sy);
 
@@ -90,6 +94,8 @@ class WebRenderer {
     int _maxTextureSize = 0;
     unsigned _program = 0;
     unsigned _halvingProgram = 0;  // draws a page's smaller copies
+    bool _programsReady = false;   // both linked, their uniforms set
+    bool _started = false;         // drawn at least once
     int _pageSizeUniform = -1;     // the bound page's size in texels, for the vertex shader
     unsigned _vertexArray = 0;
     unsigned _vertexBuffer = 0;

@@ -72,6 +72,27 @@ var tavixPutInFlight = function(key, path, entry) {
   }
 };
 
+// The lock and the database are asked for as soon as this script has run, beside the downloads:
+// each answer comes from the browser's own storage, in its own time. The stored files are read
+// once both are there (and the module: FS is its).
+var tavixMayPlay = new Promise(function(resolve) {
+  setTimeout(function() {
+    tavixOneTab(resolve);
+  }, 0);
+});
+var tavixDatabase = new Promise(function(resolve) {
+  setTimeout(function() {
+    // The opened database is kept by IDBFS for the reading; a failure is met again there.
+    try {
+      IDBFS.getDB('/data', function() {
+        resolve();
+      });
+    } catch (e) {
+      resolve();
+    }
+  }, 0);
+});
+
 Module['preRun'].push(function() {
   try {
     FS.mkdir('/data');
@@ -96,7 +117,7 @@ Module['preRun'].push(function() {
     else tavixTakeInFlight('/data/');
     removeRunDependency('tavix-storage');
   };
-  tavixOneTab(function() {
+  Promise.all([tavixMayPlay, tavixDatabase]).then(function() {
     try {
       FS.syncfs(true, finish);
     } catch (e) {
@@ -110,10 +131,82 @@ Module['preRun'].push(function() {
 // The files' bytes stay among the packed files, to be decoded again after a lost context.
 // Module.tavixPictures[path] is {image, pending}; a failed decoding leaves image null.
 Module['tavixPictures'] = {};
+var TAVIX_DECODING = {premultiplyAlpha: 'none', colorSpaceConversion: 'none'};
+
+// The decoding itself runs on a worker of its own, made while the module downloads: this thread
+// is busy at the start (making the WebGL context holds it for a while), and a picture the browser
+// decodes for it waits for it at every step, where the worker's goes on meanwhile. The worker
+// sends back each ImageBitmap as it is ready, as a copy (about 10 ms of this thread's time for a
+// large page on SwiftShader): WebKit's WebGL refuses a bitmap transferred from a worker
+// (INVALID_VALUE, nothing uploaded). A browser whose workers cannot (no worker, no ImageBitmaps
+// there, or the worker refused) decodes on this thread instead, as the picture says.
+var tavixDecoder = (function() {
+  if (typeof Worker !== 'function' || typeof createImageBitmap !== 'function' || typeof URL === 'undefined')
+    return null;
+  var source = 'var options = ' + JSON.stringify(TAVIX_DECODING) + ';\n' +
+      'onmessage = function(e) {\n' +
+      '  var id = e.data.id;\n' +
+      '  if (typeof createImageBitmap !== "function") return postMessage({id: id, refused: true});\n' +
+      '  createImageBitmap(new Blob([e.data.bytes], {type: "image/webp"}), options).then(function(image) {\n' +
+      '    postMessage({id: id, image: image});\n' +
+      '  }, function(error) {\n' +
+      '    postMessage({id: id, error: String(error)});\n' +
+      '  });\n' +
+      '};\n';
+  var decoder = {worker: null, next: 0, waiting: {}};
+  try {
+    var url = URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
+    decoder.worker = new Worker(url);
+    URL.revokeObjectURL(url);
+  } catch (e) {
+    return null;
+  }
+  // The worker cannot do it: what it was given is decoded here, and so is all that follows.
+  var giveUp = function() {
+    if (!decoder.worker) return;
+    decoder.worker.terminate();
+    decoder.worker = null;
+    var waiting = decoder.waiting;
+    decoder.waiting = {};
+    for (var id in waiting) waiting[id].here();
+  };
+  decoder.worker.onmessage = function(e) {
+    var job = decoder.waiting[e.data.id];
+    if (!job) return;
+    delete decoder.waiting[e.data.id];
+    if (e.data.refused) {
+      job.here();
+      giveUp();
+    } else if (e.data.image) {
+      job.done(e.data.image);
+    } else {
+      job.failed(e.data.error);
+    }
+  };
+  decoder.worker.onerror = function(e) {
+    if (e && e.preventDefault) e.preventDefault();
+    giveUp();
+  };
+  decoder.decode = function(bytes, done, failed, here) {
+    if (!decoder.worker) return here();
+    var id = ++decoder.next;
+    decoder.waiting[id] = {done: done, failed: failed, here: here};
+    // A copy: the packed file keeps its bytes.
+    var copy = bytes.slice();
+    decoder.worker.postMessage({id: id, bytes: copy}, [copy.buffer]);
+  };
+  return decoder;
+})();
+
 Module['tavixDecodePicture'] = function(path, bytes) {
   var entry = {image: null, pending: true};
   Module['tavixPictures'][path] = entry;
   var settle = function(image) {
+    // A picture decoded again while an older decoding was under way is the newer one's.
+    if (Module['tavixPictures'][path] !== entry) {
+      if (image && image.close) image.close();
+      return;
+    }
     entry.image = image;
     entry.pending = false;
   };
@@ -121,20 +214,27 @@ Module['tavixDecodePicture'] = function(path, bytes) {
     console.warn('tavix: the browser cannot decode ' + path + ' (' + e + ')');
     settle(null);
   };
-  var blob = new Blob([bytes], {type: 'image/webp'});
-  if (typeof createImageBitmap === 'function') {
-    return createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
-        .then(settle, failed);
+  var here = function() {
+    var blob = new Blob([bytes], {type: 'image/webp'});
+    if (typeof createImageBitmap === 'function') {
+      createImageBitmap(blob, TAVIX_DECODING).then(settle, failed);
+      return;
+    }
+    // Without ImageBitmaps: an image element, which WebGL also takes unpremultiplied.
+    var url = URL.createObjectURL(blob);
+    var image = new Image();
+    image.src = url;
+    image.decode().then(function() {
+      settle(image);
+    }, failed).then(function() {
+      URL.revokeObjectURL(url);
+    });
+  };
+  if (tavixDecoder) {
+    tavixDecoder.decode(bytes, settle, failed, here);
+  } else {
+    here();
   }
-  // Without ImageBitmaps: an image element, which WebGL also takes unpremultiplied.
-  var url = URL.createObjectURL(blob);
-  var image = new Image();
-  image.src = url;
-  return image.decode().then(function() {
-    settle(image);
-  }, failed).then(function() {
-    URL.revokeObjectURL(url);
-  });
 };
 Module['preloadPlugins'] = Module['preloadPlugins'] || [];
 Module['preloadPlugins'].push({
@@ -143,27 +243,52 @@ Module['preloadPlugins'].push({
   },
   'handle': function(bytes, name, onload) {
     // The game starts while the pictures decode (its renderer waits for them); the file is
-    // there whether or not it decodes, and the game says which page failed.
+    // there whether or not it decodes, and the game says which page failed. The context is made
+    // once every file has been handed out.
     Module['tavixDecodePicture'](name, bytes);
+    setTimeout(tavixMakeContext, 0);
     onload(bytes);
   },
 });
 
-// Making the WebGL context takes a while (more with a software rasteriser): it is made while the
-// module and the assets download (once this script has asked for them), with the attributes the
-// game's renderer asks for (WebRenderer::Open), and the renderer gets this one, as a canvas has
-// only one. A run that counts its frames (automation, --frames) keeps its drawn picture: the
-// renderer makes that context itself.
-setTimeout(function() {
+// Making the WebGL context takes a while (more with a software rasteriser) and holds up the
+// page's thread meanwhile, the downloads' arrival included: it is made once the pages are on their
+// way to the decoder (the decoding goes on beside it), or while a slow download is still coming
+// (so a slow link waits for nothing more), with the attributes the game's renderer asks for
+// (WebRenderer::Open); the renderer gets this one, as a canvas has only one. A run that counts
+// its frames (automation, --frames) keeps its drawn picture: the renderer makes that context itself.
+var tavixContextMade = false;
+var tavixMakeContext = function() {
+  if (tavixContextMade) return;
+  tavixContextMade = true;
   var canvas = Module['canvas'];
   var counted = (Module['arguments'] || []).some(function(a) {
     return /^--frames(=|$)/.test(a);
   });
   if (!canvas || !canvas.getContext || counted || Module['calledRun']) return;
+  // At the size the game gives its canvas (WebApp::FitCanvas: a pixel for every device pixel),
+  // so that its drawing buffer is made once.
+  var box = canvas.getBoundingClientRect();
+  var ratio = Math.max(0.25, window.devicePixelRatio || 1);
+  if (box.width >= 1 && box.height >= 1) {
+    canvas.width = Math.max(1, Math.round(box.width * ratio));
+    canvas.height = Math.max(1, Math.round(box.height * ratio));
+  }
   try {
     canvas.getContext('webgl2', {alpha: false, depth: false, stencil: false, antialias: false,
                                  premultipliedAlpha: false, preserveDrawingBuffer: false});
   } catch (e) {
     // The renderer tries again and says why it cannot draw.
   }
-}, 0);
+};
+// Under half of the packed files there after this long: the link is slow, the context is made now.
+var TAVIX_SLOW_DOWNLOAD_MS = 100;
+setTimeout(function() {
+  var downloads = Module['dataFileDownloads'] || {};
+  var loaded = 0, total = 0;
+  for (var url in downloads) {
+    loaded += downloads[url].loaded;
+    total += downloads[url].total;
+  }
+  if (!total || loaded < total / 2) tavixMakeContext();
+}, TAVIX_SLOW_DOWNLOAD_MS);

@@ -134,6 +134,16 @@ var TavixWebLibrary = {
       return clip;
     },
 
+    // What waits for the first frame (tavix_web_frame_drawn); null once it is drawn.
+    waitingForFirstFrame: [],
+    afterFirstFrame: function(work) {
+      if (TavixWeb.waitingForFirstFrame) {
+        TavixWeb.waitingForFirstFrame.push(work);
+      } else {
+        work();
+      }
+    },
+
     clamp01: function(v) {
       return v > 0 ? (v < 1 ? v : 1) : 0;
     },
@@ -284,11 +294,18 @@ var TavixWebLibrary = {
   // The page learns how many frames are drawn; after the first it may hide its progress bar.
   // Module.tavixFrameMs is the last frame's own time (the game's step and the drawing calls,
   // not the browser's compositing), Module.tavixHeaviestFrameMs the longest since the start.
+  tavix_web_frame_drawn__deps: ['$TavixWeb'],
   tavix_web_frame_drawn: function(count, milliseconds) {
     Module['tavixFrames'] = count;
     Module['tavixFrameMs'] = milliseconds;
     Module['tavixHeaviestFrameMs'] = Math.max(Module['tavixHeaviestFrameMs'] || 0, milliseconds);
-    if (count === 1 && typeof Module['onFirstFrame'] === 'function') Module['onFirstFrame']();
+    if (count !== 1) return;
+    if (typeof Module['onFirstFrame'] === 'function') Module['onFirstFrame']();
+    var waiting = TavixWeb.waitingForFirstFrame || [];
+    TavixWeb.waitingForFirstFrame = null;
+    waiting.forEach(function(work) {
+      work();
+    });
   },
 
   // The game cannot start: one line on the console, and the page shows the message.
@@ -412,7 +429,9 @@ var TavixWebLibrary = {
   },
 
   // Every sound among the packed assets (below the folder given) is read and decoded at start,
-  // so that the game's first use of each is heard at once rather than after its decoding.
+  // so that the game's first use of each is heard at once rather than after its decoding; once
+  // the first frame is drawn, as no sound can be heard before a gesture and the start has better
+  // use for its time. A sound the game asks for before then is read at once (tavix_audio_load).
   tavix_audio_preload__deps: ['$TavixWeb'],
   tavix_audio_preload: function(path) {
     var walk = function(dir, depth) {
@@ -438,7 +457,10 @@ var TavixWebLibrary = {
         }
       });
     };
-    walk(UTF8ToString(path), 0);
+    var folder = UTF8ToString(path);
+    TavixWeb.afterFirstFrame(function() {
+      walk(folder, 0);
+    });
   },
 
   tavix_audio_play__deps: ['$TavixWeb'],
