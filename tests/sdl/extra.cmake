@@ -15,9 +15,10 @@ if(TARGET tavix_assets)
 endif()
 
 # The renderer's tests on an X display (the GLX path that shows only a frame's changed part)
-# run under a private X server where there is one to start.
+# run under a private X server where there is one to start, rather than skipped without one.
 find_program(TAVIX_XVFB_RUN xvfb-run)
 if(TAVIX_XVFB_RUN)
   add_test(NAME sdl.renderer_on_an_x_display
     COMMAND ${TAVIX_XVFB_RUN} -a $<TARGET_FILE:tests_${name}> --gtest_filter=*SdlX11*)
+  set(test_filter "-*SdlX11*")
 endif()
