@@ -1,6 +1,8 @@
-// Loaded first in the page of a test site (engines.TestSite): the same view, frame-exact input and
-// error record in every engine, whatever its driver offers. Configured by the page's fragment,
-// "#tavix-test=" and a JSON object (it never reaches the server or the game's command line):
+// Loaded first in the page of a test site (engines.TestSite), or put before every document by
+// Chromium's driver (tavixweb.Browser.plan_touches): the same view, frame-exact input and error
+// record in every engine, whatever its driver offers. Configured by window.tavixTestConfig where
+// it is set before, else by the page's fragment, "#tavix-test=" and a JSON object (it never
+// reaches the server or the game's command line):
 //   view: [width, height, ratio]  the canvas's size in CSS pixels and the device pixel ratio the
 //                                 page reports, so that the backing store has width x ratio by
 //                                 height x ratio pixels, as on a phone of that size;
@@ -15,7 +17,8 @@
 (() => {
   'use strict';
   const tag = '#tavix-test=';
-  const config = location.hash.startsWith(tag) ? JSON.parse(decodeURIComponent(location.hash.slice(tag.length))) : {};
+  const config = window.tavixTestConfig ||
+      (location.hash.startsWith(tag) ? JSON.parse(decodeURIComponent(location.hash.slice(tag.length))) : {});
   const test = window.tavixTest = {errors: [], input: 'mouse', load: 0};
 
   const error = console.error.bind(console);
@@ -59,7 +62,7 @@
   const list = (points) => (document.createTouchList ? document.createTouchList(...points) : points);
   let touches = false;
   if (!config.mouse) try {
-    touches = typeof TouchEvent === 'function' && !!makeTouch(document.documentElement, 0, 0);
+    touches = typeof TouchEvent === 'function' && !!makeTouch(document, 0, 0);
   } catch (e) {
   }
   test.input = touches ? 'touch' : 'mouse';

@@ -317,38 +317,13 @@ class Browser:
         """Touches tied to frames, for pictures that must match the native game's frame for frame:
         each (frame, "press" | "move" | "release", x, y) reaches the game in that frame, as a line of
         native_script(plan) does. The browser's own input timing cannot promise that, so these are
-        DOM touch events fired by the page the moment the frame before has been drawn. Takes effect
-        from the next page load."""
-        events = [[frame, {"press": "touchstart", "move": "touchmove", "release": "touchend"}[action],
-                   *self.to_page(x, y, bar=bar)] for frame, action, x, y, bar in with_bars(plan)]
-        self.cdp("Page.addScriptToEvaluateOnNewDocument", source="""
-            (() => {
-              const plan = %s;
-              const fire = ([, type, x, y]) => {
-                const canvas = document.getElementById('canvas');
-                const point = new Touch({identifier: 1, target: canvas, clientX: x, clientY: y, pageX: x, pageY: y,
-                                         screenX: x, screenY: y, radiusX: 4, radiusY: 4, force: 1});
-                const down = type === 'touchend' ? [] : [point];
-                canvas.dispatchEvent(new TouchEvent(type, {bubbles: true, cancelable: true, touches: down,
-                                                           targetTouches: down, changedTouches: [point]}));
-              };
-              const hook = (module) => {
-                if (!module || module.tavixPlanned) return module;
-                let drawn = module.tavixFrames || 0;
-                Object.defineProperty(module, 'tavixPlanned', {value: true});
-                Object.defineProperty(module, 'tavixFrames', {
-                  configurable: true, enumerable: true, get: () => drawn,
-                  set: (value) => {
-                    const next = value !== drawn;
-                    drawn = value;
-                    if (next) for (const event of plan) if (event[0] === value + 1) fire(event);
-                  }});
-                return module;
-              };
-              let current;
-              Object.defineProperty(window, 'Module', {configurable: true, get: () => current,
-                                                       set: (value) => { current = hook(value); }});
-            })();""" % json.dumps(events))
+        DOM touch events fired by the page hook of the engine tests (page_hook.js) the moment the
+        frame before has been drawn. Takes effect at the next page load."""
+        events = [[frame, action, *self.to_page(x, y, bar=bar)] for frame, action, x, y, bar in with_bars(plan)]
+        with open(os.path.join(HERE, "page_hook.js"), encoding="utf-8") as f:
+            hook = f.read()
+        self.cdp("Page.addScriptToEvaluateOnNewDocument",
+                 source=f"window.tavixTestConfig = {json.dumps({'plans': [events]})};\n{hook}")
 
     # --- stored files ----------------------------------------------------------------------------
 
