@@ -146,17 +146,16 @@ class EngineTest(unittest.TestCase):
             self.assertSameScreen(web, native, what, min(view[0] / 480, view[1] / 600) * view[2])
             return
         if not 0 <= blocks <= MAX_BLOCKS:
-            os.makedirs(ARTIFACTS, exist_ok=True)
-            slug = re.sub(r"[^a-z0-9]+", "-", f"{ENGINE} {what}".lower()).strip("-")
-            for name, picture in (("web", web), ("native", native)):
-                tavixweb.save_picture(picture, os.path.join(ARTIFACTS, f"{slug}-{name}.png"))
+            slug = self.keepPictures(what, web, native)
             self.fail(f"{line} (at most {MAX_BLOCKS}; pictures in {ARTIFACTS}/{slug}-*.png)")
 
     def keepPictures(self, what, web, native):
+        """Leaves both pictures where a failing run can be looked at; returns their name's stem."""
         os.makedirs(ARTIFACTS, exist_ok=True)
         slug = re.sub(r"[^a-z0-9]+", "-", f"{ENGINE} {what}".lower()).strip("-")
         for name, picture in (("web", web), ("native", native)):
             tavixweb.save_picture(picture, os.path.join(ARTIFACTS, f"{slug}-{name}.png"))
+        return slug
 
     def assertSameScreen(self, web, native, what, scale=1.0):
         """The same screen in the same state: the looser comparison of the other browser tests (no
@@ -164,10 +163,7 @@ class EngineTest(unittest.TestCase):
         is what they show."""
         ok, d = tavixweb.matches(web, native, scale)
         if not ok:
-            os.makedirs(ARTIFACTS, exist_ok=True)
-            slug = re.sub(r"[^a-z0-9]+", "-", f"{ENGINE} {what}".lower()).strip("-")
-            for name, picture in (("web", web), ("native", native)):
-                tavixweb.save_picture(picture, os.path.join(ARTIFACTS, f"{slug}-{name}.png"))
+            slug = self.keepPictures(what, web, native)
             self.fail(f"{ENGINE}: {what}: not the native picture: {d} (pictures in {ARTIFACTS}/{slug}-*.png)")
 
     def run_to(self, browser, url, frames):
