@@ -61,8 +61,9 @@ TOWER_BOX = (-75, 90, -25, 40)
 MUTE_BOX = (-120, 160, 120, 115)
 PAUSED_TITLE_BOX = (-180, 245, 150, 210)
 
-# The same play as a script for the native game (times in game seconds).
-NATIVE_PLAY = f"""
+# The same play as a script for the native game (times in game seconds): EASY, PLAY and an
+# ANTIVIRUS dragged onto the board, then more.
+NATIVE_PLACED = f"""
 0.5 tap {EASY[0]} {EASY[1]}
 1.0 tap {PLAY[0]} {PLAY[1]}
 1.5 press {ANTIVIRUS_BUTTON[0]} {ANTIVIRUS_BUTTON[1]}
@@ -70,6 +71,8 @@ NATIVE_PLAY = f"""
 1.9 move {TOWER_DROP[0]} {TOWER_DROP[1]}
 2.1 release {TOWER_DROP[0]} {TOWER_DROP[1]}
 2.6 screenshot {{placed}}
+"""
+NATIVE_PLAY = NATIVE_PLACED + f"""\
 3.0 tap {WAVE_STRIP[0]} {WAVE_STRIP[1]}
 3.5 tap {PAUSE[0]} {PAUSE[1]}
 4.5 screenshot {{paused}}
@@ -79,14 +82,7 @@ TOWER_CENTRE = (-48, 60)  # the footprint of the tower dropped at TOWER_DROP
 UPGRADE = (120, -264)  # in the selected tower's bar
 PAUSE_OPTIONS = (0, -26)  # the pause menu's OPTIONS row
 OPTIONS_TITLE_BOX = (-150, 245, 100, 210)
-NATIVE_TALL_PLAY = f"""
-0.5 tap {EASY[0]} {EASY[1]}
-1.0 tap {PLAY[0]} {PLAY[1]}
-1.5 press {ANTIVIRUS_BUTTON[0]} {ANTIVIRUS_BUTTON[1]}
-1.7 move -100 0
-1.9 move {TOWER_DROP[0]} {TOWER_DROP[1]}
-2.1 release {TOWER_DROP[0]} {TOWER_DROP[1]}
-2.6 screenshot {{placed}}
+NATIVE_TALL_PLAY = NATIVE_PLACED + f"""\
 3.0 tap {TOWER_CENTRE[0]} {TOWER_CENTRE[1]}
 3.5 tap {UPGRADE[0]} {UPGRADE[1]}
 3.9 screenshot {{upgrading}}
