@@ -77,18 +77,18 @@ void SDLCALL SdlAudio::MixInto(void* self, Uint8* stream, int bytes) {
 
 std::unique_ptr<AudioClip> SdlAudio::DecodeClip(const std::string& bytes, std::string& message) {
     SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!in || !SDL_LoadWAV_RW(in, 1, &spec, &data, &length)) {
+    if (!in || !SDL_LoadWAV_RW(in, 1, &wav, &data, &length)) {
         message = SDL_GetError();
         return nullptr;
     }
     // Mono stays mono (the mixer plays it on both sides); anything wider becomes stereo.
-    const Uint8 channels = spec.channels == 1 ? 1 : 2;
+    const Uint8 channels = wav.channels == 1 ? 1 : 2;
     SDL_AudioCVT cvt;
-    const int needed = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                         channels, RATE);
+    const int needed =
+        SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, channels, RATE);
     if (needed < 0) {
         message = SDL_GetError();
         SDL_FreeWAV(data);
