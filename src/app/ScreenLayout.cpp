@@ -2,22 +2,20 @@
 
 #include <algorithm>
 
+#include "app/UIConstants.h"
+
 namespace tavix {
 
 namespace {
-constexpr float DESIGN_WIDTH = 480;
-constexpr float DESIGN_HEIGHT = 600;
-constexpr float BOARD_SIZE = 480;
-// The board's centre in the design area, below the 48-unit score bar.
-constexpr float BOARD_CENTRE_Y = DESIGN_HEIGHT / 2 - 48 - BOARD_SIZE / 2;
+using UI = UIConstants;
+constexpr float DESIGN_WIDTH = UI::GAME_WIDTH;
+constexpr float DESIGN_HEIGHT = UI::GAME_HEIGHT;
+constexpr float BOARD_SIZE = UI::BOARD_SIZE;
+constexpr float BOARD_CENTRE_Y = UI::BOARD_POS.y;
 // A screen at least this many times as wide as high puts the bars beside the board.
 constexpr float SIDE_LAYOUT_ASPECT = 2;
-constexpr float SCORE_BAR_HEIGHT = 48;
-constexpr float CONTROL_BAR_HEIGHT = 72;
-constexpr float SCORE_BAR_CENTRE_Y = DESIGN_HEIGHT / 2 - SCORE_BAR_HEIGHT / 2;
-constexpr float CONTROL_BAR_CENTRE_Y = CONTROL_BAR_HEIGHT / 2 - DESIGN_HEIGHT / 2;
-// The score bar's first row (the sound button, the score and the wave strip) spans the width.
-constexpr float SCORE_BAR_FIRST_ROW_WIDTH = 306;
+constexpr float SCORE_BAR_HEIGHT = UI::SCORE_BAR_HEIGHT;
+constexpr float CONTROL_BAR_HEIGHT = UI::CONTROL_BAR_HEIGHT;
 // The control bar's rows grow at most this much, and break into rows only if they can grow at
 // least the smaller figure.
 constexpr float MAX_ROW_SCALE = 1.6f;
@@ -39,7 +37,7 @@ FMatrix ScreenLayout::RowPlacement(bool top, int row, const BarRow& first,
     const float toX = r.align == Align::LEFT    ? rows.left
                       : r.align == Align::RIGHT ? rows.right
                                                 : (rows.left + rows.right) / 2;
-    const float fromY = top ? SCORE_BAR_CENTRE_Y : CONTROL_BAR_CENTRE_Y;
+    const float fromY = top ? UI::SCORE_BAR_POS.y : UI::CONTROL_BAR_POS.y;
     const float toY = (top ? rows.topRowY : rows.bottomRowY)[row == 0 ? 0 : 1];
     FMatrix m;
     m.a = m.d = scale;
@@ -94,7 +92,7 @@ ScreenLayout ScreenLayout::For(float width, float height, const FStage::Insets& 
         layout.bottomOffset = {centreX, bottom + DESIGN_HEIGHT / 2};
         // The board centred in the room the two bars leave.
         layout.boardOffset = {centreX, (layout.topOffset.y + layout.bottomOffset.y) / 2};
-        const float topScale = (right - left) / SCORE_BAR_FIRST_ROW_WIDTH;
+        const float topScale = (right - left) / UI::SCORE_BAR_FIRST_ROW_WIDTH;
         const float spare = top - bottom - BOARD_SIZE - 2 * SCORE_BAR_HEIGHT * topScale;
         const float bottomScale = std::min(MAX_ROW_SCALE, spare / (2 * CONTROL_BAR_HEIGHT));
         if (bottomScale >= MIN_ROW_SCALE) {

@@ -28,6 +28,9 @@ class UIConstants {
     static constexpr FVector2 SCORE_BAR_RIGHT_BUTTON_POS{
         GAME_WIDTH * 0.5f - SCORE_BAR_HEIGHT * 0.5f, GAME_HEIGHT * 0.5f - SCORE_BAR_HEIGHT * 0.5f};
     static constexpr FVector2 CONTROL_BAR_POS{0, CONTROL_BAR_HEIGHT * 0.5f - GAME_HEIGHT * 0.5f};
+    // On a phone tall enough for the bars' rows, the score bar's first row (the sound button,
+    // the score and the wave strip, from its left edge) spans the screen's width.
+    static constexpr float SCORE_BAR_FIRST_ROW_WIDTH = 306;
 
     static constexpr FColor TEXT_COLOR{1, 1, 1, 1};
     static constexpr FColor TEXT_ALT_COLOR{0.8f, 0.8f, 1, 1};

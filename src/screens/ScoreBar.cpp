@@ -47,7 +47,7 @@ constexpr FVector2 SPEED_TOUCH_SIZE{36, 44};
 
 // In rows, the first row ends just after the wave strip's window, the second begins before the
 // LIVES title.
-constexpr float FIRST_ROW_RIGHT = 66;
+constexpr float FIRST_ROW_RIGHT = UI::SCORE_BAR_FIRST_ROW_WIDTH - UI::GAME_WIDTH / 2;
 constexpr float SECOND_ROW_LEFT = 62;
 
 constexpr FColor RED{1, 0.3f, 0.3f, 1};
