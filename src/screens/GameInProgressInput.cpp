@@ -15,6 +15,7 @@
 #include "screens/SelectedTowerControlBarContainer.h"
 #include "towers/Tower.h"
 #include "towers/Towers.h"
+#include "widgets/Button.h"
 
 namespace tavix {
 
@@ -23,9 +24,6 @@ namespace {
 using play::Behaviour;
 using play::Player;
 using UI = UIConstants;
-
-// The side of the smallest square a finger hits reliably, in points.
-constexpr float THUMB_POINTS = 48;
 
 }  // namespace
 
@@ -41,11 +39,12 @@ std::shared_ptr<Tower> GameInProgressScreen::TowerAt(const FTouch& touch) const 
         if (tower->Contains(touch)) return tower;
     }
     // Where a tower is drawn smaller than a thumb (a phone), a touch just beside it finds it
-    // too: the nearest tower within a thumb-wide square round its centre.
+    // too: the nearest tower within a square round its centre as wide as a button's least hit
+    // area.
     const float pointsPerUnit =
         (board.LocalToGlobal({1, 0}) - board.LocalToGlobal({0, 0})).Length();
     if (pointsPerUnit <= 0) return nullptr;
-    const float half = THUMB_POINTS / 2 / pointsPerUnit;
+    const float half = Button::MINIMUM_HIT_POINTS / 2 / pointsPerUnit;
     if (half <= UI::BOARD_TOWER_SIZE / 2) return nullptr;
     const FVector2 at = board.GlobalToLocal(touch.position);
     std::shared_ptr<Tower> nearest;
